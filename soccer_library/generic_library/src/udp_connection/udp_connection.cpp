@@ -1,0 +1,309 @@
+#include "udp_connection/udp_connection.h"
+
+#include "debug_stream/debug_stream.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ostream>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <sys/select.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// The sender check needs whole bytes of the source address, so it is read as sockaddr_in.
+ssize_t receive_from(int descriptor, char* buffer, int size, sockaddr_in* sender) {
+    socklen_t length = sizeof(*sender);
+    std::memset(sender, 0, sizeof(*sender));
+    return ::recvfrom(descriptor, buffer, static_cast<size_t>(size), 0,
+                      reinterpret_cast<sockaddr*>(sender), &length);
+}
+
+long usec_since(std::chrono::steady_clock::time_point start) {
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                 std::chrono::steady_clock::now() - start)
+                                 .count());
+}
+
+}  // namespace
+
+UDP_Connection::UDP_Connection(const std::string& host, int port, bool trace, int buffer_size,
+                               int timeout_usec, bool close_on_exec)
+    : descriptor(-1),
+      peer(),
+      last_receive(),
+      received(false),
+      buffer_size(std::max(buffer_size, 0)),
+      timeout_usec(timeout_usec),
+      trace(trace) {
+    if (!open_socket(0, close_on_exec)) {
+        return;
+    }
+    const hostent* entry = ::gethostbyname(host.c_str());
+    if (entry == nullptr || entry->h_addr_list == nullptr || entry->h_addr_list[0] == nullptr) {
+        std::perror("gethostbyname");
+        ::close(descriptor);
+        descriptor = -1;
+        return;
+    }
+    peer.sin_family = AF_INET;
+    const size_t length =
+        std::min(static_cast<size_t>(std::max(entry->h_length, 0)), sizeof(peer.sin_addr));
+    std::memcpy(&peer.sin_addr, entry->h_addr_list[0], length);
+    peer.sin_port = htons(static_cast<uint16_t>(port));
+    last_receive.update();
+}
+
+UDP_Connection::UDP_Connection(int local_port, bool trace, int buffer_size, int timeout_usec,
+                               bool close_on_exec)
+    : descriptor(-1),
+      peer(),
+      last_receive(),
+      received(false),
+      buffer_size(std::max(buffer_size, 0)),
+      timeout_usec(timeout_usec),
+      trace(trace) {
+    if (!open_socket(local_port, close_on_exec)) {
+        return;
+    }
+    // Sending before a port is learned goes to 0.0.0.0 port 0, which sendto refuses and reports.
+    peer.sin_family = AF_INET;
+    last_receive.update();
+}
+
+UDP_Connection::~UDP_Connection() {
+    if (is_open()) {
+        close();
+    }
+}
+
+bool UDP_Connection::open_socket(int local_port, bool close_on_exec) {
+    descriptor = ::socket(AF_INET, SOCK_DGRAM, 0);
+    if (descriptor == -1) {
+        std::perror("socket");
+        return false;
+    }
+    const char* failed = nullptr;
+    if (close_on_exec && ::fcntl(descriptor, F_SETFD, FD_CLOEXEC) == -1) {
+        failed = "fcntl";
+    } else {
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        local.sin_addr.s_addr = htonl(INADDR_ANY);
+        local.sin_port = htons(static_cast<uint16_t>(local_port));
+        if (::bind(descriptor, reinterpret_cast<const sockaddr*>(&local), sizeof(local)) == -1) {
+            failed = "bind";
+        }
+    }
+    if (failed != nullptr) {
+        std::perror(failed);  // before close, which may change errno
+        ::close(descriptor);
+        descriptor = -1;
+        return false;
+    }
+    return true;
+}
+
+bool UDP_Connection::is_open() const { return socket_descriptor() != -1; }
+
+bool UDP_Connection::is_connected() const {
+    if (!is_open() || !received) {
+        return false;
+    }
+    if (timeout_usec <= 0) {
+        return true;
+    }
+    return (Time_Stamp(Time_Stamp::now) - last_receive).usec() < timeout_usec;
+}
+
+int UDP_Connection::send(const std::string& text) {
+    if (!is_open()) {
+        return -1;
+    }
+    const ssize_t sent = ::sendto(descriptor, text.data(), text.size(), 0,
+                                  reinterpret_cast<const sockaddr*>(&peer), sizeof(peer));
+    if (sent == -1) {
+        std::perror("sendto");
+        return -1;
+    }
+    if (trace && debug_stream.good()) {
+        debug_stream << "send[" << text << "]" << std::endl;
+    }
+    return static_cast<size_t>(sent) == text.size() ? static_cast<int>(sent) : -1;
+}
+
+bool UDP_Connection::accepts(const sockaddr_in& sender, bool update_peer_port) const {
+    // The local-port form has no peer address (0.0.0.0) to check against, so any host may talk.
+    if (peer.sin_addr.s_addr != htonl(INADDR_ANY) &&
+        sender.sin_addr.s_addr != peer.sin_addr.s_addr) {
+        return false;
+    }
+    // Port 0 means no port learned yet, so there is nothing to hold the sender to.
+    return update_peer_port || peer.sin_port == 0 || sender.sin_port == peer.sin_port;
+}
+
+void UDP_Connection::accept_datagram(const sockaddr_in& sender, bool update_peer_port) {
+    last_receive.update();
+    received = true;
+    if (update_peer_port && sender.sin_port != 0) {
+        peer.sin_port = sender.sin_port;
+    }
+}
+
+int UDP_Connection::receive_bytes(char* buffer, int size, bool null_terminate, int wait_usec,
+                                  bool update_peer_port) {
+    if (!is_open() || buffer == nullptr || size < 0) {
+        return -1;
+    }
+    // Dropped datagrams must not stretch the wait, and a wall-clock jump must not either.
+    const auto start = std::chrono::steady_clock::now();
+    long remaining = wait_usec;
+    int result = -1;
+    for (;;) {
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(descriptor, &readable);
+        timeval limit{};
+        limit.tv_sec = remaining / 1000000L;
+        limit.tv_usec = remaining % 1000000L;
+        if (::select(descriptor + 1, &readable, nullptr, nullptr, &limit) <= 0) {
+            break;  // time-out, or failure (a signal included): not worth a report
+        }
+        sockaddr_in sender;
+        const ssize_t count = receive_from(descriptor, buffer, size, &sender);
+        if (count == -1) {
+            std::perror("recvfrom");
+            break;
+        }
+        if (accepts(sender, update_peer_port)) {
+            accept_datagram(sender, update_peer_port);
+            result = static_cast<int>(count);
+            break;
+        }
+        remaining = std::max(0L, wait_usec - usec_since(start));
+    }
+    if (null_terminate) {
+        buffer[result == -1 ? 0 : result] = '\0';
+    }
+    if (result != -1 && trace && debug_stream.good()) {
+        debug_stream << "recv[";
+        debug_stream.write(buffer, result);
+        debug_stream << "]" << std::endl;
+    }
+    return result;
+}
+
+int UDP_Connection::receive_bytes(char* buffer, int size, bool null_terminate, bool wait,
+                                  bool update_peer_port) {
+    if (!is_open() || buffer == nullptr || size < 0) {
+        return -1;
+    }
+    if (timeout_usec > 0) {
+        return receive_bytes(buffer, size, null_terminate, wait ? timeout_usec : 0,
+                             update_peer_port);
+    }
+    int result = 0;
+    while (wait) {
+        sockaddr_in sender;
+        const ssize_t count = receive_from(descriptor, buffer, size, &sender);
+        if (count == -1) {
+            if (errno != EAGAIN) {
+                std::perror("recvfrom");
+            }
+            result = -1;
+            break;
+        }
+        if (accepts(sender, update_peer_port)) {
+            accept_datagram(sender, update_peer_port);
+            result = static_cast<int>(count);
+            break;
+        }
+    }
+    if (null_terminate) {
+        buffer[result == -1 ? 0 : result] = '\0';
+    }
+    return result;
+}
+
+int UDP_Connection::receive_buffer(ref_count_ptr<char>* out, bool null_terminate, bool wait,
+                                   bool update_peer_port) {
+    if (out == nullptr) {
+        return -1;
+    }
+    *out = new char[buffer_size + (null_terminate ? 1 : 0)];
+    const int result =
+        receive_bytes(out->get(), buffer_size, null_terminate, wait, update_peer_port);
+    if (result == -1) {
+        *out = new char[1]{};
+    }
+    return result;
+}
+
+int UDP_Connection::receive_buffer(ref_count_ptr<char>* out, bool null_terminate, int wait_usec,
+                                   bool update_peer_port) {
+    if (out == nullptr) {
+        return -1;
+    }
+    *out = new char[buffer_size + (null_terminate ? 1 : 0)];
+    const int result =
+        receive_bytes(out->get(), buffer_size, null_terminate, wait_usec, update_peer_port);
+    if (result == -1) {
+        *out = new char[1]{};
+    }
+    return result;
+}
+
+int UDP_Connection::receive(ref_count_ptr<std::string>* out, bool wait, bool update_peer_port) {
+    if (out == nullptr) {
+        return -1;
+    }
+    ref_count_ptr<char> bytes;
+    const int result = receive_buffer(&bytes, false, wait, update_peer_port);
+    *out = new std::string(result == -1 ? std::string() : std::string(bytes.get(), result));
+    return result;
+}
+
+int UDP_Connection::receive(ref_count_ptr<std::string>* out, int wait_usec, bool update_peer_port) {
+    if (out == nullptr) {
+        return -1;
+    }
+    ref_count_ptr<char> bytes;
+    const int result = receive_buffer(&bytes, false, wait_usec, update_peer_port);
+    *out = new std::string(result == -1 ? std::string() : std::string(bytes.get(), result));
+    return result;
+}
+
+int UDP_Connection::receive(std::string& out, bool wait, bool update_peer_port) {
+    ref_count_ptr<std::string> text;
+    const int result = receive(&text, wait, update_peer_port);
+    out = result == -1 || text.is_null() ? std::string() : *text;
+    return result;
+}
+
+int UDP_Connection::receive(std::string& out, int wait_usec, bool update_peer_port) {
+    ref_count_ptr<std::string> text;
+    const int result = receive(&text, wait_usec, update_peer_port);
+    out = result == -1 || text.is_null() ? std::string() : *text;
+    return result;
+}
+
+int UDP_Connection::socket_descriptor() const { return descriptor; }
+
+int UDP_Connection::close() {
+    if (!is_open()) {
+        return 0;
+    }
+    const int result = ::close(descriptor);
+    if (result == -1) {
+        std::perror("close");
+    }
+    descriptor = -1;
+    return result;
+}
