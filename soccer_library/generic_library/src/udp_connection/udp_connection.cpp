@@ -232,52 +232,61 @@ int UDP_Connection::receive_bytes(char* buffer, int size, bool null_terminate, b
     return result;
 }
 
-int UDP_Connection::receive_buffer(ref_count_ptr<char>* out, bool null_terminate, bool wait,
-                                   bool update_peer_port) {
+namespace {
+
+// A fresh array for one datagram; a failed receive leaves an empty one behind.
+template <typename Read_Bytes>
+int receive_into_new_buffer(ref_count_ptr<char>* out, int buffer_size, bool null_terminate,
+                            Read_Bytes read_bytes) {
     if (out == nullptr) {
         return -1;
     }
     *out = new char[buffer_size + (null_terminate ? 1 : 0)];
-    const int result =
-        receive_bytes(out->get(), buffer_size, null_terminate, wait, update_peer_port);
+    const int result = read_bytes(out->get());
     if (result == -1) {
         *out = new char[1]{};
     }
     return result;
+}
+
+// A fresh string of exactly the received bytes, empty after a failed receive.
+template <typename Read_Buffer>
+int receive_into_new_string(ref_count_ptr<std::string>* out, Read_Buffer read_buffer) {
+    if (out == nullptr) {
+        return -1;
+    }
+    ref_count_ptr<char> bytes;
+    const int result = read_buffer(&bytes);
+    *out = new std::string(result == -1 ? std::string() : std::string(bytes.get(), result));
+    return result;
+}
+
+}  // namespace
+
+int UDP_Connection::receive_buffer(ref_count_ptr<char>* out, bool null_terminate, bool wait,
+                                   bool update_peer_port) {
+    return receive_into_new_buffer(out, buffer_size, null_terminate, [&](char* bytes) {
+        return receive_bytes(bytes, buffer_size, null_terminate, wait, update_peer_port);
+    });
 }
 
 int UDP_Connection::receive_buffer(ref_count_ptr<char>* out, bool null_terminate, int wait_usec,
                                    bool update_peer_port) {
-    if (out == nullptr) {
-        return -1;
-    }
-    *out = new char[buffer_size + (null_terminate ? 1 : 0)];
-    const int result =
-        receive_bytes(out->get(), buffer_size, null_terminate, wait_usec, update_peer_port);
-    if (result == -1) {
-        *out = new char[1]{};
-    }
-    return result;
+    return receive_into_new_buffer(out, buffer_size, null_terminate, [&](char* bytes) {
+        return receive_bytes(bytes, buffer_size, null_terminate, wait_usec, update_peer_port);
+    });
 }
 
 int UDP_Connection::receive(ref_count_ptr<std::string>* out, bool wait, bool update_peer_port) {
-    if (out == nullptr) {
-        return -1;
-    }
-    ref_count_ptr<char> bytes;
-    const int result = receive_buffer(&bytes, false, wait, update_peer_port);
-    *out = new std::string(result == -1 ? std::string() : std::string(bytes.get(), result));
-    return result;
+    return receive_into_new_string(out, [&](ref_count_ptr<char>* bytes) {
+        return receive_buffer(bytes, false, wait, update_peer_port);
+    });
 }
 
 int UDP_Connection::receive(ref_count_ptr<std::string>* out, int wait_usec, bool update_peer_port) {
-    if (out == nullptr) {
-        return -1;
-    }
-    ref_count_ptr<char> bytes;
-    const int result = receive_buffer(&bytes, false, wait_usec, update_peer_port);
-    *out = new std::string(result == -1 ? std::string() : std::string(bytes.get(), result));
-    return result;
+    return receive_into_new_string(out, [&](ref_count_ptr<char>* bytes) {
+        return receive_buffer(bytes, false, wait_usec, update_peer_port);
+    });
 }
 
 int UDP_Connection::receive(std::string& out, bool wait, bool update_peer_port) {
