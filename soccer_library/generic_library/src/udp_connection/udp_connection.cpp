@@ -36,13 +36,7 @@ long usec_since(std::chrono::steady_clock::time_point start) {
 
 UDP_Connection::UDP_Connection(const std::string& host, int port, bool trace, int buffer_size,
                                int timeout_usec, bool close_on_exec)
-    : descriptor(-1),
-      peer(),
-      last_receive(),
-      received(false),
-      buffer_size(std::max(buffer_size, 0)),
-      timeout_usec(timeout_usec),
-      trace(trace) {
+    : buffer_size(std::max(buffer_size, 0)), timeout_usec(timeout_usec), trace(trace) {
     if (!open_socket(0, close_on_exec)) {
         return;
     }
@@ -63,13 +57,7 @@ UDP_Connection::UDP_Connection(const std::string& host, int port, bool trace, in
 
 UDP_Connection::UDP_Connection(int local_port, bool trace, int buffer_size, int timeout_usec,
                                bool close_on_exec)
-    : descriptor(-1),
-      peer(),
-      last_receive(),
-      received(false),
-      buffer_size(std::max(buffer_size, 0)),
-      timeout_usec(timeout_usec),
-      trace(trace) {
+    : buffer_size(std::max(buffer_size, 0)), timeout_usec(timeout_usec), trace(trace) {
     if (!open_socket(local_port, close_on_exec)) {
         return;
     }

@@ -57,10 +57,10 @@ public:
 
 protected:
     // A derived class that replaces the byte receives keeps these up to date itself.
-    int descriptor;
-    sockaddr_in peer;
+    int descriptor = -1;
+    sockaddr_in peer{};
     Time_Stamp last_receive;
-    bool received;
+    bool received = false;
     int buffer_size;
     int timeout_usec;
     bool trace;
