@@ -137,12 +137,16 @@ bool UDP_Connection::accepts(const sockaddr_in& sender, bool update_peer_port) c
     return update_peer_port || peer.sin_port == 0 || sender.sin_port == peer.sin_port;
 }
 
-void UDP_Connection::accept_datagram(const sockaddr_in& sender, bool update_peer_port) {
+bool UDP_Connection::take_from(const sockaddr_in& sender, bool update_peer_port) {
+    if (!accepts(sender, update_peer_port)) {
+        return false;
+    }
     last_receive.update();
     received = true;
     if (update_peer_port && sender.sin_port != 0) {
         peer.sin_port = sender.sin_port;
     }
+    return true;
 }
 
 int UDP_Connection::receive_bytes(char* buffer, int size, bool null_terminate, int wait_usec,
@@ -170,8 +174,7 @@ int UDP_Connection::receive_bytes(char* buffer, int size, bool null_terminate, i
             std::perror("recvfrom");
             break;
         }
-        if (accepts(sender, update_peer_port)) {
-            accept_datagram(sender, update_peer_port);
+        if (take_from(sender, update_peer_port)) {
             result = static_cast<int>(count);
             break;
         }
@@ -208,8 +211,7 @@ int UDP_Connection::receive_bytes(char* buffer, int size, bool null_terminate, b
             result = -1;
             break;
         }
-        if (accepts(sender, update_peer_port)) {
-            accept_datagram(sender, update_peer_port);
+        if (take_from(sender, update_peer_port)) {
             result = static_cast<int>(count);
             break;
         }
@@ -280,14 +282,14 @@ int UDP_Connection::receive(ref_count_ptr<std::string>* out, int wait_usec, bool
 int UDP_Connection::receive(std::string& out, bool wait, bool update_peer_port) {
     ref_count_ptr<std::string> text;
     const int result = receive(&text, wait, update_peer_port);
-    out = result == -1 || text.is_null() ? std::string() : *text;
+    out = *text;  // empty after a failed receive
     return result;
 }
 
 int UDP_Connection::receive(std::string& out, int wait_usec, bool update_peer_port) {
     ref_count_ptr<std::string> text;
     const int result = receive(&text, wait_usec, update_peer_port);
-    out = result == -1 || text.is_null() ? std::string() : *text;
+    out = *text;  // empty after a failed receive
     return result;
 }
 

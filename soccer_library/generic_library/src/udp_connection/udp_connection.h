@@ -67,8 +67,8 @@ protected:
 
     // Whether a datagram from sender may be taken; peer-port learning happens elsewhere.
     bool accepts(const sockaddr_in& sender, bool update_peer_port) const;
-    // Bookkeeping for a datagram that passed the sender check.
-    void accept_datagram(const sockaddr_in& sender, bool update_peer_port);
+    // Takes a datagram that passes the sender check: receive time, received flag, peer port.
+    bool take_from(const sockaddr_in& sender, bool update_peer_port);
 
 private:
     // Opens and binds the socket; false (reported, nothing left open) when a step fails.
