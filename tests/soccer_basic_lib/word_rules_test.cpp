@@ -1,0 +1,180 @@
+#include "soccer_basic_lib/word_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <string>
+
+TEST(Parse_Real_Word, ReadsWholeDecimalWords) {
+    struct Case {
+        std::string word;
+        double value;
+    };
+    const Case cases[] = {
+        {"-0.5", -0.5}, {"1e3", 1000.0}, {"42", 42.0},    {"+2.25", 2.25},
+        {".5", 0.5},    {"-0", -0.0},    {"1e-400", 0.0}, {"", 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        double out = 99.0;
+        EXPECT_TRUE(parse_real_word(out, c.word));
+        EXPECT_EQ(out, c.value);
+    }
+}
+
+TEST(Parse_Real_Word, RefusesPartialNonDecimalAndNonFiniteWordsAndKeepsOut) {
+    const std::string words[] = {
+        "3x",   "12 ", " 12",  "1\t",      "1\n",   "1\r",    "1.5.2",
+        ".",    "-",   "e5",   "0x10",     "0X1p3", "nan",    "NaN",
+        "-nan", "inf", "-inf", "infinity", "1e400", "-1e400", std::string("1\0", 2),
+    };
+    for (const std::string& word : words) {
+        SCOPED_TRACE(word);
+        double out = 99.0;
+        EXPECT_FALSE(parse_real_word(out, word));
+        EXPECT_EQ(out, 99.0);
+    }
+}
+
+TEST(Parse_Integer_Word, ReadsWholeBase10WordsUpToTheLongRange) {
+    struct Case {
+        std::string word;
+        long value;
+    };
+    const Case cases[] = {
+        {"42", 42},
+        {"-7", -7},
+        {"+3", 3},
+        {"007", 7},
+        {"", 0},
+        {"9223372036854775807", LONG_MAX},
+        {"-9223372036854775808", LONG_MIN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        long out = 99;
+        EXPECT_TRUE(parse_integer_word(out, c.word));
+        EXPECT_EQ(out, c.value);
+    }
+}
+
+TEST(Parse_Integer_Word, RefusesPartialAndOutOfRangeWordsAndKeepsOut) {
+    const std::string words[] = {
+        "12 ",
+        " 12",
+        "1.5",
+        "1e3",
+        "abc",
+        "0x10",
+        "-",
+        "9223372036854775808",
+        "-9223372036854775809",
+        "99999999999999999999999",
+        std::string("7\0", 2),
+    };
+    for (const std::string& word : words) {
+        SCOPED_TRACE(word);
+        long out = 99;
+        EXPECT_FALSE(parse_integer_word(out, word));
+        EXPECT_EQ(out, 99);
+    }
+}
+
+TEST(Parse_Integer_Word, IntTargetRefusesValuesBeyondIntRange) {
+    struct Case {
+        std::string word;
+        bool read;
+        int value;
+    };
+    const Case cases[] = {
+        {"2147483647", true, INT_MAX},      {"-2147483648", true, INT_MIN},
+        {"2147483648", false, 99},          {"-2147483649", false, 99},
+        {"9223372036854775808", false, 99}, {"5", true, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        int out = 99;
+        EXPECT_EQ(parse_integer_word(out, c.word), c.read);
+        EXPECT_EQ(out, c.value);
+    }
+}
+
+TEST(Parse_Degree_Word, KeepsDegreesAsRadians) {
+    Angle out;
+    EXPECT_TRUE(parse_degree_word(out, "90"));
+    EXPECT_DOUBLE_EQ(out.radian(), Math_Extention::PI / 2);
+    EXPECT_TRUE(parse_degree_word(out, "-45"));
+    EXPECT_DOUBLE_EQ(out.radian(), -Math_Extention::PI / 4);
+}
+
+TEST(Parse_Degree_Word, RefusesWordsWhoseAngleIsNotFinite) {
+    // 1e308 degrees is a finite number but overflows when turned into radians.
+    const std::string words[] = {"1e308", "-1e308", "1e400", "nan", "inf", "east", "45 "};
+    for (const std::string& word : words) {
+        SCOPED_TRACE(word);
+        Angle out = Degree(10);
+        EXPECT_FALSE(parse_degree_word(out, word));
+        EXPECT_DOUBLE_EQ(out.degree(), 10);
+    }
+}
+
+TEST(Side_Of_Letter, LetterMeansOursOrTheirsByTheFieldSide) {
+    struct Case {
+        char letter;
+        int own_side;
+        S_Side side;
+    };
+    const Case cases[] = {
+        {'l', 1, S_Side::Our_Team},      {'r', 1, S_Side::Opponent_Team},
+        {'l', 2, S_Side::Opponent_Team}, {'r', 2, S_Side::Our_Team},
+        {'l', 0, S_Side::Unknown},       {'r', 3, S_Side::Unknown},
+        {'L', 1, S_Side::Unknown},       {'x', 2, S_Side::Unknown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.letter) + " " + std::to_string(c.own_side));
+        EXPECT_EQ(side_of_letter(c.letter, &c.own_side), c.side);
+        EXPECT_EQ(side_of_letter(std::string(1, c.letter), &c.own_side), c.side);
+    }
+}
+
+TEST(Side_Of_Letter, OnlyOneLetterWordsAndAKnownSideCount) {
+    const int left = 1;
+    EXPECT_EQ(side_of_letter("", &left), S_Side::Unknown);
+    EXPECT_EQ(side_of_letter("ll", &left), S_Side::Unknown);
+    EXPECT_EQ(side_of_letter("l ", &left), S_Side::Unknown);
+    EXPECT_EQ(side_of_letter('l', nullptr), S_Side::Unknown);
+    EXPECT_EQ(side_of_letter("r", nullptr), S_Side::Unknown);
+}
+
+TEST(Round_Half_Away, HalvesGoAwayFromZeroAndTheEndsSaturate) {
+    struct Case {
+        double x;
+        int rounded;
+    };
+    const Case cases[] = {
+        {2.5, 3},
+        {-2.5, -3},
+        {2.4999, 2},
+        {-2.4999, -2},
+        {0.5, 1},
+        {-0.5, -1},
+        {0.4, 0},
+        {-0.4, 0},
+        {0.0, 0},
+        {7.0, 7},
+        {2147483646.6, INT_MAX},
+        {2147483647.5, INT_MAX},
+        {-2147483648.4, INT_MIN},
+        {-2147483648.5, INT_MIN},
+        {1e20, INT_MAX},
+        {-1e20, INT_MIN},
+        {INFINITY, INT_MAX},
+        {-INFINITY, INT_MIN},
+        {NAN, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        EXPECT_EQ(round_half_away(c.x), c.rounded);
+    }
+}
