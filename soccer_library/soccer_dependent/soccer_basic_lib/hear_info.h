@@ -1,0 +1,18 @@
+#pragma once
+
+#include "d2_vector/d2_vector.h"
+
+#include <string>
+
+// Who said a heard message.
+enum class Hear_Sender : int { Self = 0, Player = 1, Our_Coach = 2, Opponent_Coach = 3 };
+
+// One heard message that did not come from the referee.
+struct Hear_Info {
+    // Where a player's message came from, in radians; 0 for every other sender and for a
+    // player's message that names team and number instead.
+    Angle direction;
+    Hear_Sender sender = Hear_Sender::Self;
+    // The said text without its surrounding double quotes.
+    std::string message;
+};

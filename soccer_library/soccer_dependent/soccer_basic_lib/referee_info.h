@@ -1,0 +1,17 @@
+#pragma once
+
+#include "soccer_basic_lib/play_mode.h"
+#include "soccer_basic_lib/soccer_command.h"
+
+// One referee announcement.
+struct Referee_Info {
+    Play_Mode_Reason reason = Play_Mode_Reason::Unknown;
+    // The new play mode, when the reason is One_of_Play_Modes.
+    Play_Mode play_mode = Play_Mode::Unknown;
+    // The team concerned by a goal, foul, offside, catch, back pass or free-kick fault.
+    S_Side side = S_Side::Unknown;
+    // The player who fouled, when the announcement names him.
+    int player_number = -1;
+    // The scoring team's score after a goal.
+    int score = 0;
+};
