@@ -1,5 +1,8 @@
 #include "soccer_basic_lib/sserver_param.h"
 
+#include "soccer_basic_lib/player_param_info.h"
+#include "soccer_basic_lib/server_param_info.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -140,7 +143,12 @@ TEST_F(SServer_Param_Test, ObservedStaminaRangeStaysWithinZeroAndStaminaMax) {
 
 TEST_F(SServer_Param_Test, ServerValuesReachEveryInstanceAndFormula) {
     const SServer_Param made_later;
-    SServer_Param::set_dynamic_values(0.027, 8000, 45);
+    Server_Param_Info info;
+    info.kick_power_rate = 0.027;
+    info.stamina_max = 8000;
+    info.stamina_inc_max = 45;
+    SServer_Param::set_server_param(info);
+    SServer_Param::set_player_param(Player_Param_Info());
     EXPECT_EQ(param.kick_power_rate(), 0.027);
     EXPECT_EQ(made_later.kick_power_rate(), 0.027);
     EXPECT_EQ(SServer_Param().kick_power_rate(), 0.027);

@@ -1,6 +1,8 @@
 #include "soccer_basic_lib/sserver_param.h"
 
+#include "soccer_basic_lib/player_param_info.h"
 #include "soccer_basic_lib/quantize_distance.h"
+#include "soccer_basic_lib/server_param_info.h"
 
 #include <algorithm>
 #include <cassert>
@@ -69,6 +71,12 @@ void SServer_Param::make_cache() {
         sum += speed;
     }
 }
+
+void SServer_Param::set_server_param(const Server_Param_Info& info) {
+    set_dynamic_values(info.kick_power_rate, info.stamina_max, info.stamina_inc_max);
+}
+
+void SServer_Param::set_player_param(const Player_Param_Info&) {}
 
 void SServer_Param::set_dynamic_values(double kick_power_rate, double stamina_max,
                                        double stamina_inc_max) {

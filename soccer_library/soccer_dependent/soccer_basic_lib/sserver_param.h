@@ -5,6 +5,9 @@
 
 #include <vector>
 
+struct Server_Param_Info;
+struct Player_Param_Info;
+
 // An interval of plain numbers, the result of the range formulas.
 struct Double_Range {
     double min;
@@ -24,6 +27,11 @@ public:
     // Sets the three process-wide values. A value that is not a finite number above 0 is
     // outside input the formulas cannot use (kick_power_rate is a divisor): it keeps the
     // previous value, independently of the other two.
+    // Takes kick_power_rate, stamina_max and stamina_inc_max from a server_param message.
+    static void set_server_param(const Server_Param_Info& info);
+    // A player_param message changes none of these values.
+    static void set_player_param(const Player_Param_Info& info);
+
     static void set_dynamic_values(double kick_power_rate, double stamina_max,
                                    double stamina_inc_max);
 
