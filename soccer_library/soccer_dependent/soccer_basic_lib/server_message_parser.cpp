@@ -1,0 +1,232 @@
+#include "soccer_basic_lib/server_message_parser.h"
+
+#include "soccer_basic_lib/max_message_length.h"
+#include "soccer_basic_lib/play_mode.h"
+#include "soccer_basic_lib/word_rules.h"
+
+#include <cctype>
+#include <iostream>
+
+namespace {
+
+// The server ends every datagram with a NUL; the text stops there.
+std::string text_of(const ref_count_ptr<std::string>& text) {
+    if (text.is_null()) {
+        return std::string();
+    }
+    return text->substr(0, text->find('\0'));
+}
+
+// Walks a reply the way the server writes it: literals, blanks, single letters and words.
+class Reply_Cursor {
+public:
+    explicit Reply_Cursor(const std::string& text) : text(text) {}
+
+    bool literal(const std::string& expected) {
+        if (text.compare(at, expected.size(), expected) != 0) {
+            return false;
+        }
+        at += expected.size();
+        return true;
+    }
+
+    void skip_blanks() {
+        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) {
+            ++at;
+        }
+    }
+
+    bool letter(char& out) {
+        if (at >= text.size()) {
+            return false;
+        }
+        out = text[at++];
+        return true;
+    }
+
+    // An optionally signed decimal integer that fits an int.
+    bool integer(int& out) {
+        skip_blanks();
+        std::string::size_type end = at;
+        if (end < text.size() && (text[end] == '+' || text[end] == '-')) {
+            ++end;
+        }
+        const std::string::size_type digits = end;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) {
+            ++end;
+        }
+        if (end == digits || !parse_integer_word(out, text.substr(at, end - at))) {
+            return false;
+        }
+        at = end;
+        return true;
+    }
+
+    // One or more of the characters of play-mode names.
+    bool mode_word(std::string& out) {
+        skip_blanks();
+        std::string::size_type end = at;
+        while (end < text.size() &&
+               (std::islower(static_cast<unsigned char>(text[end])) || text[end] == '_')) {
+            ++end;
+        }
+        if (end == at) {
+            return false;
+        }
+        out = text.substr(at, end - at);
+        at = end;
+        return true;
+    }
+
+private:
+    const std::string& text;
+    std::string::size_type at = 0;
+};
+
+int side_of_reply_letter(char letter) {
+    if (letter == 'l') {
+        return 1;
+    }
+    if (letter == 'r') {
+        return 2;
+    }
+    return 0;
+}
+
+bool too_long(const std::string& text) {
+    if (text.size() > static_cast<std::string::size_type>(MAX_MESSAGE_LENGTH)) {
+        std::cerr << "too long initial message. [" << text << "]" << std::endl;
+        return true;
+    }
+    return false;
+}
+
+// "(init l 7 before_kick_off)": a player's reply.
+bool read_player_init_reply(const std::string& text, int& side, int& uniform_number,
+                            int& play_mode) {
+    Reply_Cursor cursor(text);
+    char letter = 0;
+    int number = 0;
+    std::string mode;
+    char close = 0;
+    if (!cursor.literal("(init")) {
+        return false;
+    }
+    cursor.skip_blanks();
+    if (!cursor.letter(letter) || !cursor.integer(number) || !cursor.mode_word(mode) ||
+        !cursor.letter(close)) {
+        return false;
+    }
+    const int reply_side = side_of_reply_letter(letter);
+    // A number the server never gives a player must not reach the world model.
+    if (reply_side == 0 || close != ')' || number < 1 || number > 11) {
+        return false;
+    }
+    side = reply_side;
+    uniform_number = number;
+    play_mode = static_cast<int>(parse_play_mode(mode, &side));
+    return true;
+}
+
+// "(init l ok)": the online coach's reply.
+bool read_coach_init_reply(const std::string& text, int& side, int& uniform_number) {
+    Reply_Cursor cursor(text);
+    char letter = 0;
+    char close = 0;
+    if (!cursor.literal("(init")) {
+        return false;
+    }
+    cursor.skip_blanks();
+    if (!cursor.letter(letter)) {
+        return false;
+    }
+    cursor.skip_blanks();
+    if (!cursor.literal("ok") || !cursor.letter(close)) {
+        return false;
+    }
+    const int reply_side = side_of_reply_letter(letter);
+    if (reply_side == 0 || close != ')') {
+        return false;
+    }
+    side = reply_side;
+    uniform_number = 0;
+    return true;
+}
+
+}  // namespace
+
+bool parse_server_response_message(SServer_Message& out, const S_Expression& list) {
+    if (list.children.size() < 2) {
+        return false;
+    }
+    for (const S_Expression& child : list.children) {
+        if (!child.is(S_Expression::Atom)) {
+            return false;
+        }
+    }
+    const std::string& head = list.children[0].atom;
+    const std::string& what = list.children[1].atom;
+    Server_Response_Info* info = new Server_Response_Info();
+    ref_count_ptr<const Server_Response_Info> held(info);
+    const std::size_t count = list.children.size();
+    if (count == 2 && head == "error" && what == "illegal_command_form") {
+        info->code = Error_Illegal_Command_Form;
+    } else if (count == 3 && head == "ok" && what == "compression") {
+        if (!parse_integer_word(info->compression_level, list.children[2].atom)) {
+            return false;
+        }
+        info->code = Ok_Compression;
+    } else if (count == 2 && head == "warning" && what == "compression_unsupported") {
+        info->code = Warning_Compression_Unsupported;
+    } else if (count == 2 && head == "warning" && what == "message_not_null_terminated") {
+        info->code = Warning_Message_Not_Null_Terminated;
+    } else if (count == 2 && (head == "error" || head == "warning")) {
+        // The server has many more such words (no_more_team, unknown_command, ...).
+        info->code = head == "error" ? Error_Other_Reply : Warning_Other_Reply;
+        info->reply_word = what;
+    } else {
+        return false;
+    }
+    out.set_server_response(held);
+    return true;
+}
+
+void parse_init_reply(int& side, int& uniform_number, int& play_mode,
+                      const ref_count_ptr<std::string>& text) {
+    side = 0;
+    uniform_number = -1;
+    play_mode = static_cast<int>(Play_Mode::Unknown);
+    const std::string reply = text_of(text);
+    if (too_long(reply)) {
+        return;
+    }
+    if (read_player_init_reply(reply, side, uniform_number, play_mode) ||
+        read_coach_init_reply(reply, side, uniform_number)) {
+        return;
+    }
+    side = 0;
+    uniform_number = -1;
+    play_mode = static_cast<int>(Play_Mode::Unknown);
+    std::cerr << "\"" << reply << "\" : Unexpected initial message from server." << std::endl;
+}
+
+void parse_reconnect_reply(int& side, int& play_mode, const ref_count_ptr<std::string>& text) {
+    side = 0;
+    play_mode = static_cast<int>(Play_Mode::Unknown);
+    const std::string reply = text_of(text);
+    if (too_long(reply)) {
+        return;
+    }
+    Reply_Cursor cursor(reply);
+    char letter = 0;
+    std::string mode;
+    if (cursor.literal("(reconnect")) {
+        cursor.skip_blanks();
+        if (cursor.letter(letter) && side_of_reply_letter(letter) != 0 && cursor.mode_word(mode)) {
+            side = side_of_reply_letter(letter);
+            play_mode = static_cast<int>(parse_play_mode(mode, &side));
+            return;
+        }
+    }
+    std::cerr << "\"" << reply << "\" : Unexpected reconnect message from server." << std::endl;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ref_count_ptr/ref_count_ptr.h"
+#include "s_expression/s_expression.h"
+#include "soccer_basic_lib/sserver_message.h"
+
+#include <string>
+
+// Reads an error, ok or warning reply (its list node) into out; false for any other reply.
+bool parse_server_response_message(SServer_Message& out, const S_Expression& list);
+
+// Reads the server's reply to init: side 1 left, 2 right; uniform_number 1 to 11, or 0 for the
+// online coach. A reply of any other form is reported on the standard error stream and gives
+// side 0, number -1 and an unknown play mode.
+void parse_init_reply(int& side, int& uniform_number, int& play_mode,
+                      const ref_count_ptr<std::string>& text);
+
+// Reads the server's reply to reconnect; side 0 and an unknown play mode when it cannot.
+void parse_reconnect_reply(int& side, int& play_mode, const ref_count_ptr<std::string>& text);
