@@ -22,6 +22,11 @@ struct Seen_Object {
     Angle face_direction;
     // False when the server gave the object's name in capitals ("B", "P", "F", "G").
     bool lower_case = true;
+    // A seen player who points gives the direction of his arm, relative to the agent's face.
+    bool pointing_direction_known = false;
+    Angle pointing_direction;
+    // A seen player whose item ends in "t" is tackling.
+    bool tackling = false;
 };
 
 // One seen player.
