@@ -26,4 +26,9 @@ struct Player_Param_Info {
     // Only the named form of the message gives the seed.
     bool random_seed_known = false;
     long random_seed = 0;
+    // Current servers draw the types' dash power rate and stamina increase from these ranges;
+    // only their named form carries them.
+    double new_dash_power_rate_delta_min = 0.0;
+    double new_dash_power_rate_delta_max = 0.0;
+    double new_stamina_inc_max_delta_factor = 0.0;
 };
