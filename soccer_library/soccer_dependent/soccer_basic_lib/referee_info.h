@@ -3,6 +3,8 @@
 #include "soccer_basic_lib/play_mode.h"
 #include "soccer_basic_lib/soccer_command.h"
 
+#include <string>
+
 // One referee announcement.
 struct Referee_Info {
     Play_Mode_Reason reason = Play_Mode_Reason::Unknown;
@@ -14,4 +16,7 @@ struct Referee_Info {
     int player_number = -1;
     // The scoring team's score after a goal.
     int score = 0;
+    // The referee's word as sent; the only trace of an announcement whose reason is Unknown
+    // (the server has more words than the reasons: foul_charge_l, yellow_card_r_5, ...).
+    std::string announcement;
 };

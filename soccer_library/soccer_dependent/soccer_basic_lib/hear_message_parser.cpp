@@ -1,0 +1,221 @@
+#include "soccer_basic_lib/hear_message_parser.h"
+
+#include "soccer_basic_lib/max_message_length.h"
+#include "soccer_basic_lib/message_scanner.h"
+#include "soccer_basic_lib/play_mode.h"
+#include "soccer_basic_lib/word_rules.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace {
+
+constexpr std::size_t word_width = MAX_MESSAGE_LENGTH;
+
+// What precedes the said text.
+struct Hear_Head {
+    long time = 0;
+    std::string sender;
+    // The message names the sender's team and number ("(hear 5 30 our 7 ..."); no direction
+    // is kept then.
+    bool numbered = false;
+    std::string_view said;
+};
+
+bool read_numbered_head(std::string_view text, Hear_Head& head) {
+    Message_Scanner scanner(text);
+    std::string team;
+    int number = 0;
+    if (!(scanner.expect("(hear ") && scanner.read_integer(head.time) &&
+          scanner.read_word(head.sender, word_width) && scanner.expect(" ") &&
+          scanner.read_until(team, word_width, "\" \t") && scanner.read_integer(number) &&
+          scanner.expect(" "))) {
+        return false;
+    }
+    head.numbered = true;
+    head.said = scanner.rest();
+    return true;
+}
+
+bool read_plain_head(std::string_view text, Hear_Head& head) {
+    Message_Scanner scanner(text);
+    if (!(scanner.expect("(hear ") && scanner.read_integer(head.time) &&
+          scanner.read_word(head.sender, word_width) && scanner.expect(" ")) ||
+        head.sender[0] == '(') {
+        return false;
+    }
+    head.numbered = false;
+    head.said = scanner.rest();
+    return true;
+}
+
+bool read_bracketed_head(std::string_view text, Hear_Head& head) {
+    Message_Scanner scanner(text);
+    std::string team;
+    int number = 0;
+    if (!(scanner.expect("(hear ") && scanner.read_integer(head.time) && scanner.expect(" ( ") &&
+          scanner.read_word(head.sender, word_width) && scanner.read_word(team, word_width) &&
+          scanner.read_integer(number) && scanner.expect(")"))) {
+        return false;
+    }
+    head.numbered = true;
+    head.said = scanner.rest();
+    return true;
+}
+
+// The said text without the message's closing parenthesis and without its quotes.
+bool prepare_said_text(std::string_view said, std::string& out) {
+    if (said.empty()) {
+        return false;
+    }
+    if (said.back() == '\n') {
+        said.remove_suffix(1);
+    }
+    if (said.empty() || said.back() != ')') {
+        return false;
+    }
+    said.remove_suffix(1);
+    if (said.size() >= 2 && said.front() == '"') {
+        said = said.substr(1, said.size() - 2);
+    }
+    out.assign(said);
+    return true;
+}
+
+bool is_side_letter(char c) { return c == 'l' || c == 'r'; }
+
+// "goalie_catch_ball_l" and the like: the word itself, then one side letter.
+bool is_sided_word(const std::string& t, std::string_view word) {
+    return t.size() == word.size() + 1 && t.compare(0, word.size(), word) == 0 &&
+           is_side_letter(t.back());
+}
+
+// prefix + side letter, then nothing or "_" and a number; the number is -1 when absent.
+bool read_sided_number(const std::string& t, std::string_view prefix, bool number_required,
+                       char& letter, int& number) {
+    const std::size_t at = prefix.size();
+    if (t.size() <= at || t.compare(0, at, prefix) != 0 || !is_side_letter(t[at])) {
+        return false;
+    }
+    letter = t[at];
+    if (t.size() == at + 1) {
+        number = -1;
+        return !number_required;
+    }
+    return t[at + 1] == '_' && t.size() > at + 2 && parse_integer_word(number, t.substr(at + 2));
+}
+
+// Words are matched whole: the server knows more words than the reasons cover, and one of
+// them is never taken for another of the same length. A word that fits no reason is kept as an
+// announcement of the reason Unknown.
+void read_announcement(const std::string& t, const int* own_side, Referee_Info& referee) {
+    referee.announcement = t;
+    const Play_Mode mode = parse_play_mode(t, own_side);
+    char letter = 0;
+    int number = -1;
+    if (mode != Play_Mode::Unknown) {
+        referee.reason = Play_Mode_Reason::One_of_Play_Modes;
+        referee.play_mode = mode;
+    } else if (t == "half_time") {
+        referee.reason = Play_Mode_Reason::Half_Time;
+    } else if (t == "time_up") {
+        referee.reason = Play_Mode_Reason::Time_Up;
+    } else if (t == "time_up_without_a_team") {
+        referee.reason = Play_Mode_Reason::Time_Up_Without_A_Team;
+    } else if (t == "time_extended") {
+        referee.reason = Play_Mode_Reason::Time_Extended;
+    } else if (is_sided_word(t, "goalie_catch_ball_")) {
+        referee.reason = Play_Mode_Reason::Goalie_Catch_Ball;
+        referee.side = side_of_letter(t.back(), own_side);
+    } else if (is_sided_word(t, "back_pass_")) {
+        referee.reason = Play_Mode_Reason::Back_Pass;
+        referee.side = side_of_letter(t.back(), own_side);
+    } else if (is_sided_word(t, "free_kick_fault_")) {
+        referee.reason = Play_Mode_Reason::Free_Kick_Fault;
+        referee.side = side_of_letter(t.back(), own_side);
+    } else if (read_sided_number(t, "goal_", true, letter, number)) {
+        referee.reason = Play_Mode_Reason::Goal;
+        referee.side = side_of_letter(letter, own_side);
+        referee.score = number;
+    } else if (read_sided_number(t, "foul_", false, letter, number)) {
+        referee.reason = Play_Mode_Reason::Foul;
+        referee.side = side_of_letter(letter, own_side);
+        referee.player_number = number;
+    } else if (t == "drop_ball") {
+        referee.reason = Play_Mode_Reason::Drop_Ball;
+    } else if (is_sided_word(t, "offside_")) {
+        referee.reason = Play_Mode_Reason::Offside;
+        referee.side = side_of_letter(t.back(), own_side);
+    }
+}
+
+Hear_Sender coach_sender(bool left_coach, const int* own_side) {
+    const int side = own_side == nullptr ? 0 : *own_side;
+    if (side != 1 && side != 2) {
+        return Hear_Sender::Self;
+    }
+    return left_coach == (side == 1) ? Hear_Sender::Our_Coach : Hear_Sender::Opponent_Coach;
+}
+
+// An opponent's message carries "opp" before its quoted text: "(hear 5 -30 opp "text")".
+bool strip_opponent_mark(std::string_view& said) {
+    constexpr std::string_view mark = "opp";
+    if (said.compare(0, mark.size(), mark) != 0) {
+        return false;
+    }
+    const std::size_t quote = said.find_first_not_of(" \t", mark.size());
+    if (quote == mark.size() || quote == std::string_view::npos || said[quote] != '"') {
+        return false;
+    }
+    said.remove_prefix(quote);
+    return true;
+}
+
+}  // namespace
+
+bool parse_hear_message(SServer_Message& out, const ref_count_ptr<std::string>& text,
+                        const int* own_side) {
+    if (text.get() == nullptr) {
+        return false;
+    }
+    const std::string_view message(*text);
+    Hear_Head head;
+    if (!read_numbered_head(message, head) && !read_plain_head(message, head) &&
+        !read_bracketed_head(message, head)) {
+        return false;
+    }
+    out.set_time(head.time);
+
+    if (head.sender == "referee") {
+        std::string said;
+        if (!prepare_said_text(head.said, said) || said.empty()) {
+            return false;
+        }
+        Referee_Info* referee = new Referee_Info;
+        const ref_count_ptr<const Referee_Info> record(referee);
+        read_announcement(said, own_side, *referee);
+        out.set_referee(record);
+        return true;
+    }
+
+    Hear_Info* hear = new Hear_Info;
+    const ref_count_ptr<const Hear_Info> record(hear);
+    if (head.sender == "online_coach_left" || head.sender == "online_coach_right") {
+        hear->sender = coach_sender(head.sender == "online_coach_left", own_side);
+    } else if (head.sender == "self") {
+        hear->sender = Hear_Sender::Self;
+    } else if (head.numbered) {
+        hear->sender = Hear_Sender::Player;
+    } else {
+        if (!parse_degree_word(hear->direction, head.sender)) {
+            return false;
+        }
+        hear->sender =
+            strip_opponent_mark(head.said) ? Hear_Sender::Opponent_Player : Hear_Sender::Player;
+    }
+    if (!prepare_said_text(head.said, hear->message)) {
+        return false;
+    }
+    out.set_hear(record);
+    return true;
+}

@@ -1,0 +1,283 @@
+#include "soccer_basic_lib/hear_message_parser.h"
+
+#include "protocol_corpus.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+ref_count_ptr<std::string> text_of(const std::string& text) {
+    return ref_count_ptr<std::string>(new std::string(text));
+}
+
+constexpr int left = 1;
+constexpr int right = 2;
+
+}  // namespace
+
+TEST(Parse_Hear_Message, RefereeAnnouncementsFollowTheOwnSide) {
+    struct Case {
+        std::string word;
+        int own_side;
+        Play_Mode_Reason reason;
+        Play_Mode play_mode;
+        S_Side side;
+        int player_number;
+        int score;
+    };
+    using R = Play_Mode_Reason;
+    using M = Play_Mode;
+    const S_Side none = S_Side::Unknown, ours = S_Side::Our_Team, theirs = S_Side::Opponent_Team;
+    const Case cases[] = {
+        {"kick_off_r", right, R::One_of_Play_Modes, M::Our_Kick_Off, none, -1, 0},
+        {"kick_off_r", left, R::One_of_Play_Modes, M::Opponent_Kick_Off, none, -1, 0},
+        {"kick_in_l", left, R::One_of_Play_Modes, M::Our_Kick_In, none, -1, 0},
+        {"play_on", right, R::One_of_Play_Modes, M::Play_On, none, -1, 0},
+        {"time_over", left, R::One_of_Play_Modes, M::Time_Over, none, -1, 0},
+        {"goal_l_2", left, R::Goal, M::Unknown, ours, -1, 2},
+        {"goal_l_2", right, R::Goal, M::Unknown, theirs, -1, 2},
+        {"foul_r", left, R::Foul, M::Unknown, theirs, -1, 0},
+        {"foul_r_7", left, R::Foul, M::Unknown, theirs, 7, 0},
+        {"foul_r_7", right, R::Foul, M::Unknown, ours, 7, 0},
+        {"goalie_catch_ball_r", left, R::Goalie_Catch_Ball, M::Unknown, theirs, -1, 0},
+        {"goalie_catch_ball_r", right, R::Goalie_Catch_Ball, M::Unknown, ours, -1, 0},
+        {"back_pass_l", left, R::Back_Pass, M::Unknown, ours, -1, 0},
+        {"back_pass_l", right, R::Back_Pass, M::Unknown, theirs, -1, 0},
+        {"free_kick_fault_l", left, R::Free_Kick_Fault, M::Unknown, ours, -1, 0},
+        {"free_kick_fault_r", left, R::Free_Kick_Fault, M::Unknown, theirs, -1, 0},
+        {"offside_l", right, R::Offside, M::Unknown, theirs, -1, 0},
+        {"offside_r", right, R::Offside, M::Unknown, ours, -1, 0},
+        {"drop_ball", left, R::Drop_Ball, M::Unknown, none, -1, 0},
+        {"half_time", left, R::Half_Time, M::Unknown, none, -1, 0},
+        {"time_up", right, R::Time_Up, M::Unknown, none, -1, 0},
+        {"time_up_without_a_team", left, R::Time_Up_Without_A_Team, M::Unknown, none, -1, 0},
+        {"time_extended", left, R::Time_Extended, M::Unknown, none, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word + " side " + std::to_string(c.own_side));
+        SServer_Message out;
+        ASSERT_TRUE(
+            parse_hear_message(out, text_of("(hear 120 referee " + c.word + ")"), &c.own_side));
+        ASSERT_EQ(out.type(), Referee_Message);
+        EXPECT_EQ(out.time(), 120);
+        const Referee_Info& r = *out.referee();
+        EXPECT_EQ(r.reason, c.reason);
+        EXPECT_EQ(r.play_mode, c.play_mode);
+        EXPECT_EQ(r.side, c.side);
+        EXPECT_EQ(r.player_number, c.player_number);
+        EXPECT_EQ(r.score, c.score);
+        EXPECT_EQ(r.announcement, c.word);
+    }
+}
+
+// The server knows more words than the reasons; none of them may pass for another reason of the
+// same length (foul_push_l has the length of back_pass_l, illegal_defense_l that of
+// free_kick_fault_l), and none is lost.
+TEST(Parse_Hear_Message, UnlistedRefereeWordsAreKeptAsUnknownAnnouncements) {
+    struct Case {
+        std::string word;
+        int own_side;
+    };
+    const Case cases[] = {
+        {"foul_push_l", left},
+        {"illegal_defense_l", left},
+        {"something_else_at_r", left},
+        {"catch_fault_l", left},
+        {"foul_charge_r", right},
+        {"yellow_card_l_5", left},
+        {"red_card_r_11", right},
+        {"indirect_free_kick_l", left},
+        {"penalty_kick_r", left},
+        {"first_half_over", left},
+        {"pause", right},
+        {"human_judge", left},
+        {"something_else", left},
+        {"offside_lx", left},
+        {"goal_l_x", left},
+        {"foul_r_x", left},
+        {"foul_rx", left},
+        {"foul_l_", left},
+        {"kick_off_l", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        SServer_Message out;
+        ASSERT_TRUE(
+            parse_hear_message(out, text_of("(hear 42 referee " + c.word + ")"), &c.own_side));
+        ASSERT_EQ(out.type(), Referee_Message);
+        const Referee_Info& r = *out.referee();
+        EXPECT_EQ(r.reason, Play_Mode_Reason::Unknown);
+        EXPECT_EQ(r.play_mode, Play_Mode::Unknown);
+        EXPECT_EQ(r.side, S_Side::Unknown);
+        EXPECT_EQ(r.player_number, -1);
+        EXPECT_EQ(r.score, 0);
+        EXPECT_EQ(r.announcement, c.word);
+    }
+}
+
+TEST(Parse_Hear_Message, HeardMessagesTellTheirSenderDirectionAndText) {
+    struct Case {
+        std::string text;
+        int own_side;
+        Hear_Sender sender;
+        double degrees;
+        std::string message;
+    };
+    using S = Hear_Sender;
+    const Case cases[] = {
+        {"(hear 120 self hello)", left, S::Self, 0, "hello"},
+        {"(hear 120 self \"hello\")", left, S::Self, 0, "hello"},
+        {"(hear 120 self \"hi again\")\n", left, S::Self, 0, "hi again"},
+        {std::string("(hear 120 self hi)\0(x)", 22), left, S::Self, 0, "hi"},
+        {"(hear 120 -45 _abc)", left, S::Player, -45, "_abc"},
+        {"(hear 120 30 our 5 hi)", left, S::Player, 0, "hi"},
+        {"(hear 0 -135 our 1 \"hello\")", right, S::Player, 0, "hello"},
+        {"(hear 0 171 opp \"hello\")", left, S::Opponent_Player, 171, "hello"},
+        {"(hear 0 -6 opp \"b hello\")", right, S::Opponent_Player, -6, "b hello"},
+        {"(hear 0 -6 oppo \"x\")", right, S::Player, -6, "oppo \"x\""},
+        {"(hear 120 (p \"team\" 5) hi)", left, S::Player, 0, " hi"},
+        {"(hear 120 online_coach_left x)", left, S::Our_Coach, 0, "x"},
+        {"(hear 120 online_coach_left x)", right, S::Opponent_Coach, 0, "x"},
+        {"(hear 120 online_coach_right x)", left, S::Opponent_Coach, 0, "x"},
+        {"(hear 120 online_coach_right x)", right, S::Our_Coach, 0, "x"},
+        {"(hear 120 online_coach_left x)", 0, S::Self, 0, "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SServer_Message out;
+        ASSERT_TRUE(parse_hear_message(out, text_of(c.text), &c.own_side));
+        ASSERT_EQ(out.type(), Hear_Message);
+        const Hear_Info& h = *out.hear();
+        EXPECT_EQ(h.sender, c.sender);
+        EXPECT_DOUBLE_EQ(h.direction.radian(), Degree(c.degrees).radian());
+        EXPECT_EQ(h.message, c.message);
+    }
+}
+
+TEST(Parse_Hear_Message, MalformedTextsAreRejectedKeepingATimeThatWasRead) {
+    struct Case {
+        std::string text;
+        long time;
+    };
+    const Case cases[] = {
+        {"(hear 120 self hello", 120}, {"(hear 120 self hello)x", 120},
+        {"(hear 120 east x)", 120},    {"(hear 120 referee )", 120},
+        {"(hear 120 self)", 120},      {std::string("(hear 120 self \0hi)", 19), 120},
+        {"(hear x self hi)", -1},      {"(hear 99999999999999999999 self hi)", -1},
+        {"(see 120 self hi)", -1},     {"", -1},
+    };
+    const int side = left;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SServer_Message out;
+        out.set_time(-1);
+        EXPECT_FALSE(parse_hear_message(out, text_of(c.text), &side));
+        EXPECT_EQ(out.type(), Unknown_Message);
+        EXPECT_EQ(out.time(), c.time);
+    }
+}
+
+TEST(Parse_Hear_Message, EveryRecordedHearIsReadWithTheClientsSide) {
+    // The first reading of each (file, client, text), for the spot checks below.
+    std::map<std::string, ref_count_ptr<const Referee_Info>> referee;
+    std::map<std::string, ref_count_ptr<const Hear_Info>> heard;
+    int count = 0;
+    for (const std::string& file : recorded_file_names()) {
+        std::map<std::string, int> side_of_client;
+        for (const Recorded_Datagram& d : load_recorded_traffic(file)) {
+            if (!d.from_server) {
+                continue;
+            }
+            const std::string text = d.text();
+            std::istringstream words(text);
+            std::string head, letter;
+            words >> head >> letter;
+            if (head == "(init" || head == "(reconnect") {
+                side_of_client[d.client] = letter == "l" ? left : (letter == "r" ? right : 0);
+            }
+            if (head != "(hear") {
+                continue;
+            }
+            SCOPED_TRACE(file + " line " + std::to_string(d.line));
+            ++count;
+            SServer_Message out;
+            ASSERT_TRUE(parse_hear_message(out, text_of(d.bytes), &side_of_client[d.client]));
+            const std::string key = file + " " + d.client + " " + text;
+            if (out.type() == Referee_Message) {
+                referee.emplace(key, out.referee());
+            } else {
+                ASSERT_EQ(out.type(), Hear_Message);
+                heard.emplace(key, out.hear());
+            }
+        }
+    }
+    EXPECT_EQ(count, 157);
+
+    struct Referee_Case {
+        std::string key;
+        Play_Mode_Reason reason;
+        Play_Mode play_mode;
+        S_Side side;
+        int score;
+    };
+    using R = Play_Mode_Reason;
+    using M = Play_Mode;
+    const S_Side none = S_Side::Unknown, ours = S_Side::Our_Team, theirs = S_Side::Opponent_Team;
+    const Referee_Case referee_cases[] = {
+        {"fullstate_and_game_end.txt A1 (hear 171 referee goal_l_1)", R::Goal, M::Unknown, ours, 1},
+        {"fullstate_and_game_end.txt B1 (hear 171 referee goal_l_1)", R::Goal, M::Unknown, theirs,
+         1},
+        {"fullstate_and_game_end.txt B1 (hear 13 referee free_kick_fault_l)", R::Free_Kick_Fault,
+         M::Unknown, theirs, 0},
+        {"fullstate_and_game_end.txt A1 (hear 400 referee time_up)", R::Time_Up, M::Unknown, none,
+         0},
+        {"goalie_catch.txt G (hear 42 referee goalie_catch_ball_l)", R::Goalie_Catch_Ball,
+         M::Unknown, ours, 0},
+        {"goalie_catch.txt B1 (hear 42 referee goalie_catch_ball_l)", R::Goalie_Catch_Ball,
+         M::Unknown, theirs, 0},
+        {"goalie_catch.txt B1 (hear 42 referee catch_fault_l)", R::Unknown, M::Unknown, none, 0},
+        {"goalie_catch.txt B1 (hear 42 referee free_kick_r)", R::One_of_Play_Modes,
+         M::Our_Free_Kick, none, 0},
+        {"two_teams.txt A2 (hear 474 referee kick_in_l)", R::One_of_Play_Modes, M::Our_Kick_In,
+         none, 0},
+        {"two_teams.txt B1 (hear 474 referee kick_in_l)", R::One_of_Play_Modes, M::Opponent_Kick_In,
+         none, 0},
+    };
+    for (const Referee_Case& c : referee_cases) {
+        SCOPED_TRACE(c.key);
+        ASSERT_EQ(referee.count(c.key), 1u);
+        const Referee_Info& r = *referee.at(c.key);
+        EXPECT_EQ(r.reason, c.reason);
+        EXPECT_EQ(r.play_mode, c.play_mode);
+        EXPECT_EQ(r.side, c.side);
+        EXPECT_EQ(r.score, c.score);
+    }
+    EXPECT_EQ(referee.at("goalie_catch.txt B1 (hear 42 referee catch_fault_l)")->announcement,
+              "catch_fault_l");
+
+    struct Hear_Case {
+        std::string key;
+        Hear_Sender sender;
+        double degrees;
+        std::string message;
+    };
+    const Hear_Case hear_cases[] = {
+        {"player_commands.txt A2 (hear 12 -48 our 1 \"hi again\")", Hear_Sender::Player, 0,
+         "hi again"},
+        {"two_teams.txt B1 (hear 0 171 opp \"hello\")", Hear_Sender::Opponent_Player, 171, "hello"},
+        {"player_commands.txt A1 (hear 0 self \"hello\")", Hear_Sender::Self, 0, "hello"},
+    };
+    for (const Hear_Case& c : hear_cases) {
+        SCOPED_TRACE(c.key);
+        ASSERT_EQ(heard.count(c.key), 1u);
+        const Hear_Info& h = *heard.at(c.key);
+        EXPECT_EQ(h.sender, c.sender);
+        EXPECT_DOUBLE_EQ(h.direction.radian(), Degree(c.degrees).radian());
+        EXPECT_EQ(h.message, c.message);
+    }
+}
