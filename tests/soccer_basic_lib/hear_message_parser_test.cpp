@@ -127,6 +127,7 @@ TEST(Parse_Hear_Message, HeardMessagesTellTheirSenderDirectionAndText) {
         Hear_Sender sender;
         double degrees;
         std::string message;
+        int number = -1;
     };
     using S = Hear_Sender;
     const Case cases[] = {
@@ -135,12 +136,13 @@ TEST(Parse_Hear_Message, HeardMessagesTellTheirSenderDirectionAndText) {
         {"(hear 120 self \"hi again\")\n", left, S::Self, 0, "hi again"},
         {std::string("(hear 120 self hi)\0(x)", 22), left, S::Self, 0, "hi"},
         {"(hear 120 -45 _abc)", left, S::Player, -45, "_abc"},
-        {"(hear 120 30 our 5 hi)", left, S::Player, 0, "hi"},
-        {"(hear 0 -135 our 1 \"hello\")", right, S::Player, 0, "hello"},
+        {"(hear 120 30 our 5 hi)", left, S::Player, 30, "hi", 5},
+        {"(hear 0 -135 our 1 \"hello\")", right, S::Player, -135, "hello", 1},
+        {"(hear 0 Tolvane our 1 x)", right, S::Player, 0, "x", 1},
         {"(hear 0 171 opp \"hello\")", left, S::Opponent_Player, 171, "hello"},
         {"(hear 0 -6 opp \"b hello\")", right, S::Opponent_Player, -6, "b hello"},
         {"(hear 0 -6 oppo \"x\")", right, S::Player, -6, "oppo \"x\""},
-        {"(hear 120 (p \"team\" 5) hi)", left, S::Player, 0, " hi"},
+        {"(hear 120 (p \"team\" 5) hi)", left, S::Player, 0, " hi", 5},
         {"(hear 120 online_coach_left x)", left, S::Our_Coach, 0, "x"},
         {"(hear 120 online_coach_left x)", right, S::Opponent_Coach, 0, "x"},
         {"(hear 120 online_coach_right x)", left, S::Opponent_Coach, 0, "x"},
@@ -156,6 +158,7 @@ TEST(Parse_Hear_Message, HeardMessagesTellTheirSenderDirectionAndText) {
         EXPECT_EQ(h.sender, c.sender);
         EXPECT_DOUBLE_EQ(h.direction.radian(), Degree(c.degrees).radian());
         EXPECT_EQ(h.message, c.message);
+        EXPECT_EQ(h.player_number, c.number);
     }
 }
 
@@ -267,7 +270,7 @@ TEST(Parse_Hear_Message, EveryRecordedHearIsReadWithTheClientsSide) {
         std::string message;
     };
     const Hear_Case hear_cases[] = {
-        {"player_commands.txt A2 (hear 12 -48 our 1 \"hi again\")", Hear_Sender::Player, 0,
+        {"player_commands.txt A2 (hear 12 -48 our 1 \"hi again\")", Hear_Sender::Player, -48,
          "hi again"},
         {"two_teams.txt B1 (hear 0 171 opp \"hello\")", Hear_Sender::Opponent_Player, 171, "hello"},
         {"player_commands.txt A1 (hear 0 self \"hello\")", Hear_Sender::Self, 0, "hello"},

@@ -16,10 +16,11 @@ enum class Hear_Sender : int {
 
 // One heard message that did not come from the referee.
 struct Hear_Info {
-    // Where a player's message came from, in radians; 0 for every other sender and for a
-    // player's message that names team and number.
+    // Where a player's message came from, in radians; 0 for every other sender.
     Angle direction;
     Hear_Sender sender = Hear_Sender::Self;
     // The said text without its surrounding double quotes.
     std::string message;
+    // The uniform number of a teammate whose message names it; -1 otherwise.
+    int player_number = -1;
 };

@@ -16,9 +16,9 @@ constexpr std::size_t word_width = MAX_MESSAGE_LENGTH;
 struct Hear_Head {
     long time = 0;
     std::string sender;
-    // The message names the sender's team and number ("(hear 5 30 our 7 ..."); no direction
-    // is kept then.
+    // The message names the sender's team and number ("(hear 5 30 our 7 ...").
     bool numbered = false;
+    int number = -1;
     std::string_view said;
 };
 
@@ -33,6 +33,7 @@ bool read_numbered_head(std::string_view text, Hear_Head& head) {
         return false;
     }
     head.numbered = true;
+    head.number = number;
     head.said = scanner.rest();
     return true;
 }
@@ -59,6 +60,7 @@ bool read_bracketed_head(std::string_view text, Hear_Head& head) {
         return false;
     }
     head.numbered = true;
+    head.number = number;
     head.said = scanner.rest();
     return true;
 }
@@ -206,6 +208,11 @@ bool parse_hear_message(SServer_Message& out, const ref_count_ptr<std::string>& 
         hear->sender = Hear_Sender::Self;
     } else if (head.numbered) {
         hear->sender = Hear_Sender::Player;
+        hear->player_number = head.number;
+        // The real server puts the direction where older ones put the sender's name.
+        if (!parse_degree_word(hear->direction, head.sender)) {
+            hear->direction = Angle();
+        }
     } else {
         if (!parse_degree_word(hear->direction, head.sender)) {
             return false;
