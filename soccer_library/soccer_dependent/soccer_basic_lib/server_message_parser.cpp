@@ -1,7 +1,12 @@
 #include "soccer_basic_lib/server_message_parser.h"
 
+#include "soccer_basic_lib/fullstate_message_parser.h"
+#include "soccer_basic_lib/hear_message_parser.h"
 #include "soccer_basic_lib/max_message_length.h"
+#include "soccer_basic_lib/param_message_parser.h"
 #include "soccer_basic_lib/play_mode.h"
+#include "soccer_basic_lib/see_message_parser.h"
+#include "soccer_basic_lib/sense_body_message_parser.h"
 #include "soccer_basic_lib/word_rules.h"
 
 #include <cctype>
@@ -153,7 +158,75 @@ bool read_coach_init_reply(const std::string& text, int& side, int& uniform_numb
     return true;
 }
 
+bool starts_with(const std::string& text, const char* prefix) {
+    return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
+}
+
+// A reply of the error, ok or warning kind, read as an expression; false for anything else.
+bool parse_reply(SServer_Message& out, const std::string& text) {
+    S_Expression_Parser parser;
+    if (!parser.feed(text)) {
+        return false;
+    }
+    const S_Expression root = parser.result();
+    if (root.children.size() != 1) {
+        return false;
+    }
+    const S_Expression& list = root.children.front();
+    if (!list.is(S_Expression::List) || !list.closed || list.children.size() < 2 ||
+        !list.children[0].is(S_Expression::Atom) || !list.children[1].is(S_Expression::Atom)) {
+        return false;
+    }
+    const std::string& head = list.children[0].atom;
+    if (head != "error" && head != "ok" && head != "warning") {
+        return false;
+    }
+    return parse_server_response_message(out, list);
+}
+
 }  // namespace
+
+void parse_server_message(SServer_Message& out, std::string* opponent_name_store,
+                          const ref_count_ptr<std::string>& text, const int* own_side,
+                          const std::string& own_team_name, int own_number,
+                          bool hand_written_see_parser) {
+    out.clear();
+    out.set_time(-1);
+    out.set_raw_message(text);
+    const std::string message = text_of(text);
+    if (message.empty()) {
+        out.set_empty();
+        return;
+    }
+    bool parsed = false;
+    if (starts_with(message, "(hear ")) {
+        parsed = parse_hear_message(out, text, own_side);
+    } else if (starts_with(message, "(sense_body ")) {
+        parsed = parse_sense_body_message(out, text);
+    } else if (starts_with(message, "(see ")) {
+        parsed =
+            hand_written_see_parser
+                ? parse_see_message(out, opponent_name_store, text, own_side, own_team_name)
+                : parse_see_message_scanf(out, opponent_name_store, text, own_side, own_team_name);
+    } else if (starts_with(message, "(server_param ")) {
+        parsed = parse_server_param_message(out, text);
+    } else if (starts_with(message, "(player_param ")) {
+        parsed = parse_player_param_message(out, text);
+    } else if (starts_with(message, "(player_type ")) {
+        parsed = parse_player_type_message(out, text);
+    } else if (starts_with(message, "(fullstate ")) {
+        parsed = parse_fullstate_message(out, text, own_side, own_number);
+    } else {
+        if (!parse_reply(out, message)) {
+            out.clear();
+            out.set_time(-1);
+        }
+        return;
+    }
+    if (!parsed) {
+        out.clear();
+    }
+}
 
 bool parse_server_response_message(SServer_Message& out, const S_Expression& list) {
     if (list.children.size() < 2) {

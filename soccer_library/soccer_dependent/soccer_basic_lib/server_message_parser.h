@@ -6,6 +6,15 @@
 
 #include <string>
 
+// Parses one datagram text of the server into out. An empty text gives Empty_Message; a text
+// that no parser accepts gives Unknown_Message with its raw text kept. opponent_name_store, while
+// not null, receives the opponent team's name from the first opponent seen. own_side: 1 left,
+// 2 right, anything else not yet known.
+void parse_server_message(SServer_Message& out, std::string* opponent_name_store,
+                          const ref_count_ptr<std::string>& text, const int* own_side,
+                          const std::string& own_team_name, int own_number,
+                          bool hand_written_see_parser);
+
 // Reads an error, ok or warning reply (its list node) into out; false for any other reply.
 bool parse_server_response_message(SServer_Message& out, const S_Expression& list);
 
