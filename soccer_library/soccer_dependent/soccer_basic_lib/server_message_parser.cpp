@@ -3,6 +3,7 @@
 #include "soccer_basic_lib/fullstate_message_parser.h"
 #include "soccer_basic_lib/hear_message_parser.h"
 #include "soccer_basic_lib/max_message_length.h"
+#include "soccer_basic_lib/message_scanner.h"
 #include "soccer_basic_lib/param_message_parser.h"
 #include "soccer_basic_lib/play_mode.h"
 #include "soccer_basic_lib/see_message_parser.h"
@@ -22,71 +23,19 @@ std::string text_of(const ref_count_ptr<std::string>& text) {
     return text->substr(0, text->find('\0'));
 }
 
-// Walks a reply the way the server writes it: literals, blanks, single letters and words.
-class Reply_Cursor {
-public:
-    explicit Reply_Cursor(const std::string& text) : text(text) {}
-
-    bool literal(const std::string& expected) {
-        if (text.compare(at, expected.size(), expected) != 0) {
+// Reads a play-mode name: one or more lower-case letters and underscores.
+bool read_mode_word(Message_Scanner& scanner, std::string& out) {
+    scanner.expect(" ");
+    if (!scanner.read_until(out, MAX_MESSAGE_LENGTH, " \t\n\r()")) {
+        return false;
+    }
+    for (const char c : out) {
+        if (!std::islower(static_cast<unsigned char>(c)) && c != '_') {
             return false;
         }
-        at += expected.size();
-        return true;
     }
-
-    void skip_blanks() {
-        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) {
-            ++at;
-        }
-    }
-
-    bool letter(char& out) {
-        if (at >= text.size()) {
-            return false;
-        }
-        out = text[at++];
-        return true;
-    }
-
-    // An optionally signed decimal integer that fits an int.
-    bool integer(int& out) {
-        skip_blanks();
-        std::string::size_type end = at;
-        if (end < text.size() && (text[end] == '+' || text[end] == '-')) {
-            ++end;
-        }
-        const std::string::size_type digits = end;
-        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) {
-            ++end;
-        }
-        if (end == digits || !parse_integer_word(out, text.substr(at, end - at))) {
-            return false;
-        }
-        at = end;
-        return true;
-    }
-
-    // One or more of the characters of play-mode names.
-    bool mode_word(std::string& out) {
-        skip_blanks();
-        std::string::size_type end = at;
-        while (end < text.size() &&
-               (std::islower(static_cast<unsigned char>(text[end])) || text[end] == '_')) {
-            ++end;
-        }
-        if (end == at) {
-            return false;
-        }
-        out = text.substr(at, end - at);
-        at = end;
-        return true;
-    }
-
-private:
-    const std::string& text;
-    std::string::size_type at = 0;
-};
+    return true;
+}
 
 int side_of_reply_letter(char letter) {
     if (letter == 'l') {
@@ -109,17 +58,13 @@ bool too_long(const std::string& text) {
 // "(init l 7 before_kick_off)": a player's reply.
 bool read_player_init_reply(const std::string& text, int& side, int& uniform_number,
                             int& play_mode) {
-    Reply_Cursor cursor(text);
+    Message_Scanner scanner(text);
     char letter = 0;
     int number = 0;
     std::string mode;
     char close = 0;
-    if (!cursor.literal("(init")) {
-        return false;
-    }
-    cursor.skip_blanks();
-    if (!cursor.letter(letter) || !cursor.integer(number) || !cursor.mode_word(mode) ||
-        !cursor.letter(close)) {
+    if (!scanner.expect("(init ") || !scanner.read_char(letter) || !scanner.read_integer(number) ||
+        !read_mode_word(scanner, mode) || !scanner.read_char(close)) {
         return false;
     }
     const int reply_side = side_of_reply_letter(letter);
@@ -135,18 +80,11 @@ bool read_player_init_reply(const std::string& text, int& side, int& uniform_num
 
 // "(init l ok)": the online coach's reply.
 bool read_coach_init_reply(const std::string& text, int& side, int& uniform_number) {
-    Reply_Cursor cursor(text);
+    Message_Scanner scanner(text);
     char letter = 0;
     char close = 0;
-    if (!cursor.literal("(init")) {
-        return false;
-    }
-    cursor.skip_blanks();
-    if (!cursor.letter(letter)) {
-        return false;
-    }
-    cursor.skip_blanks();
-    if (!cursor.literal("ok") || !cursor.letter(close)) {
+    if (!scanner.expect("(init ") || !scanner.read_char(letter) || !scanner.expect(" ok") ||
+        !scanner.read_char(close)) {
         return false;
     }
     const int reply_side = side_of_reply_letter(letter);
@@ -290,16 +228,14 @@ void parse_reconnect_reply(int& side, int& play_mode, const ref_count_ptr<std::s
     if (too_long(reply)) {
         return;
     }
-    Reply_Cursor cursor(reply);
+    Message_Scanner scanner(reply);
     char letter = 0;
     std::string mode;
-    if (cursor.literal("(reconnect")) {
-        cursor.skip_blanks();
-        if (cursor.letter(letter) && side_of_reply_letter(letter) != 0 && cursor.mode_word(mode)) {
-            side = side_of_reply_letter(letter);
-            play_mode = static_cast<int>(parse_play_mode(mode, &side));
-            return;
-        }
+    if (scanner.expect("(reconnect ") && scanner.read_char(letter) &&
+        side_of_reply_letter(letter) != 0 && read_mode_word(scanner, mode)) {
+        side = side_of_reply_letter(letter);
+        play_mode = static_cast<int>(parse_play_mode(mode, &side));
+        return;
     }
     std::cerr << "\"" << reply << "\" : Unexpected reconnect message from server." << std::endl;
 }
