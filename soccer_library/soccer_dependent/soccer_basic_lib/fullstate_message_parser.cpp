@@ -85,6 +85,18 @@ bool take_player_lists(Server_Text_Cursor& cursor, Fullstate_Player& entry) {
 }
 
 // "((p l 1 0) x y vx vy body neck [two numbers] (stamina s e r))", after its "((p"; a goalie
+// Puts a complete entry in its place; false when the player has none.
+bool store_player(Fullstate_Info& info, std::string_view letter, int number, const int* own_side,
+                  Fullstate_Player& entry) {
+    Fullstate_Player* const place = player_entry(info, letter, number, own_side);
+    if (place == nullptr) {
+        return false;
+    }
+    entry.known = true;
+    *place = entry;
+    return true;
+}
+
 // carries "g" before the type.
 bool take_current_player(Server_Text_Cursor& cursor, const Frame& frame, const int* own_side,
                          Fullstate_Info& info) {
@@ -107,13 +119,7 @@ bool take_current_player(Server_Text_Cursor& cursor, const Frame& frame, const i
     if (!take_player_lists(cursor, entry)) {
         return false;
     }
-    Fullstate_Player* const place = player_entry(info, letter, number, own_side);
-    if (place == nullptr) {
-        return false;
-    }
-    entry.known = true;
-    *place = entry;
-    return true;
+    return store_player(info, letter, number, own_side, entry);
 }
 
 // "(l_5 x y vx vy body neck u7 u8 u9)" of the older form, after its name.
@@ -126,13 +132,7 @@ bool take_older_player(Server_Text_Cursor& cursor, const Frame& frame, std::stri
         !cursor.take(')')) {
         return false;
     }
-    Fullstate_Player* const place = player_entry(info, letter, number, own_side);
-    if (place == nullptr) {
-        return false;
-    }
-    entry.known = true;
-    *place = entry;
-    return true;
+    return store_player(info, letter, number, own_side, entry);
 }
 
 // "x y vx vy)" of the ball.
