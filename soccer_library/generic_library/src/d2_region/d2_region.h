@@ -48,7 +48,6 @@ class D2_Region_Entity {
 public:
     D2_Region_Entity() = default;
     D2_Region_Entity(const D2_Region_Entity&) = default;
-    D2_Region_Entity& operator=(const D2_Region_Entity&) = delete;
 
     virtual D2_Region composite_intersection(const D2_Region& other) const;
     virtual D2_Region composite_union(const D2_Region& other) const;
@@ -61,6 +60,10 @@ public:
     virtual ref_count_ptr<const D2_Region_Entity> clone() const = 0;
     virtual D2_Vector center_of_gravity() const;
     virtual double area() const;
+
+protected:
+    // Only whole shapes of one kind are assigned, never through the base.
+    D2_Region_Entity& operator=(const D2_Region_Entity&) = default;
 };
 
 // The set without points.
