@@ -34,8 +34,8 @@ public:
     void estimate_ball(const ref_count_ptr<const Snapshot>& previous, const SServer_Param& param,
                        const ref_count_ptr<Sight_Analyzer>& sight,
                        const Soccer_Composite_Command& last_command);
-    void estimate_players(const ref_count_ptr<const Snapshot>& previous,
-                          const SServer_Param& param, const ref_count_ptr<Sight_Analyzer>& sight);
+    void estimate_players(const ref_count_ptr<const Snapshot>& previous, const SServer_Param& param,
+                          const ref_count_ptr<Sight_Analyzer>& sight);
     void match_unidentified_players(const ref_count_ptr<const Snapshot>& previous,
                                     const SServer_Param& param);
     void estimate_defense_lines();
