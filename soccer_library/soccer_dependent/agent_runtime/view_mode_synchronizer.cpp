@@ -1,0 +1,102 @@
+#include "agent_runtime/view_mode_synchronizer.h"
+
+#include "debug_stream/debug_stream.h"
+
+View_Mode_Synchronizer::View_Mode_Synchronizer(bool true_view) : true_view(true_view) {}
+
+bool View_Mode_Synchronizer::narrow_low() const {
+    return current_view_width == View_Width::Narrow && current_view_quality == View_Quality::Low;
+}
+
+void View_Mode_Synchronizer::on_message(const SServer_Message& message, const Time_Stamp& receipt,
+                                        bool& ignore, Soccer_Command& view_command) {
+    const int time = static_cast<int>(message.time());
+    const bool see = message.type() == See_Message;
+
+    switch (message.type()) {
+        case Sense_Body_Message:
+            if (narrow_low() && sense_body_time_recorded() && time != sense_body_time_value) {
+                overtaken_by_next_cycle = true;
+            }
+            sense_body_time_value = time;
+            sense_body_receipt = receipt;
+            if (see_time != -1) {
+                both_arrived = true;
+            }
+            break;
+        case See_Message:
+            if (!narrow_low()) {
+                see_time = time;
+                if (sense_body_time_recorded()) {
+                    both_arrived = true;
+                }
+            }
+            break;
+        case Fullstate_Message:
+            fullstate_seen = true;
+            fullstate_time = time;
+            break;
+        default:
+            break;
+    }
+
+    View_Width width = current_view_width;
+    View_Quality quality = current_view_quality;
+    // Before the first body state there is no delay to measure; the mode stays.
+    if (see && sense_body_receipt != Time_Stamp()) {
+        // The delay runs to this see's receipt, which the client takes just before the call.
+        const long delay_msec = (receipt - sense_body_receipt).msec();
+        if (delay_msec < 15) {
+            width = View_Width::Normal;
+            quality = View_Quality::High;
+        } else if (delay_msec < 20) {
+            width = View_Width::Narrow;
+            quality = View_Quality::Low;
+        } else {
+            width = View_Width::Narrow;
+            quality = View_Quality::High;
+        }
+    }
+
+    ignore = see && narrow_low();
+    if (width != current_view_width || quality != current_view_quality) {
+        view_command = Soccer_Command::change_view(width, quality);
+    } else {
+        view_command = Soccer_Command();
+    }
+}
+
+bool View_Mode_Synchronizer::cycle_information_complete() const {
+    if (overtaken_by_next_cycle) {
+        return true;
+    }
+    if (!sense_body_time_recorded() || narrow_low()) {
+        return false;
+    }
+    if (true_view && fullstate_seen && fullstate_time == sense_body_time_value) {
+        return true;
+    }
+    return see_time != -1 && see_time == sense_body_time_value && both_arrived &&
+           (!fullstate_seen || fullstate_time == see_time);
+}
+
+void View_Mode_Synchronizer::end_cycle() { end_cycle(Time_Stamp(Time_Stamp::now)); }
+
+void View_Mode_Synchronizer::end_cycle(const Time_Stamp& now) {
+    if (debug_stream.good()) {
+        // A cycle lasts 100 milliseconds.
+        debug_stream << "thinking time = " << 100 - (now - sense_body_receipt).msec() << std::endl;
+    }
+    if (!overtaken_by_next_cycle) {
+        sense_body_time_value = -1;
+    }
+    overtaken_by_next_cycle = false;
+    see_time = -1;
+    fullstate_time = -1;
+    both_arrived = false;
+}
+
+void View_Mode_Synchronizer::set_view_mode(View_Width width, View_Quality quality) {
+    current_view_width = width;
+    current_view_quality = quality;
+}
