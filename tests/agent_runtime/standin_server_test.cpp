@@ -1,0 +1,165 @@
+// The stand-in server against the recorded traffic of the real one.
+
+#include "standin_server.h"
+
+#include "protocol_corpus.h"
+#include "udp_peer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <utility>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+bool is_control_reply(const std::string& text) {
+    return text.rfind("(warning ", 0) == 0 || text.rfind("(error ", 0) == 0 ||
+           text.rfind("(ok ", 0) == 0;
+}
+
+// The recorded clients' datagrams, sent again from one peer socket each; a datagram that went
+// to the init port goes to the stand-in's init port, any other to that client's own port.
+class Replay {
+public:
+    explicit Replay(Standin_Server& server) : server(server) {}
+
+    void send(const Recorded_Datagram& d) {
+        std::unique_ptr<UDP_Peer>& peer = peers[d.client];
+        if (!peer) {
+            peer = std::make_unique<UDP_Peer>();
+        }
+        const int port = d.port == 6000 ? server.port() : client_ports.at(d.client);
+        ASSERT_TRUE(peer->send_to(port, d.bytes));
+        // Taken one by one: datagrams to two ports could otherwise be read out of order.
+        ASSERT_TRUE(server.wait_for_count(++sent, 1s));
+    }
+
+    // The next datagram to the client: its text and whether it came from the init port.
+    std::optional<std::pair<std::string, bool>> receive(const std::string& client) {
+        int from = 0;
+        const std::optional<std::string> bytes = peers.at(client)->receive(500, &from);
+        if (!bytes) {
+            return std::nullopt;
+        }
+        if (from != server.port()) {
+            client_ports[client] = from;
+        }
+        EXPECT_EQ(bytes->find('\0'), bytes->size() - 1) << *bytes;
+        return std::make_pair(bytes->substr(0, bytes->find('\0')), from == server.port());
+    }
+
+private:
+    Standin_Server& server;
+    std::map<std::string, std::unique_ptr<UDP_Peer>> peers;
+    std::map<std::string, int> client_ports;
+    std::size_t sent = 0;
+};
+
+TEST(Standin_Server, AnswersTheRecordedInitRequestsAsTheRealServerDid) {
+    Standin_Server::Options options;
+    options.send_parameters = false;
+    Standin_Server server(options);
+    Replay replay(server);
+    const std::vector<Recorded_Datagram> traffic = load_recorded_traffic("init_requests.txt");
+    for (std::size_t i = 0; i < traffic.size(); ++i) {
+        const Recorded_Datagram& d = traffic[i];
+        if (d.from_server) {
+            continue;
+        }
+        SCOPED_TRACE("line " + std::to_string(d.line));
+        replay.send(d);
+        if (i + 1 == traffic.size() || !traffic[i + 1].from_server) {
+            continue;  // the real server said nothing to this one
+        }
+        const Recorded_Datagram& answer = traffic[i + 1];
+        const auto got = replay.receive(d.client);
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->first, answer.text());
+        EXPECT_EQ(got->second, answer.port == 6000);
+    }
+}
+
+TEST(Standin_Server, AnswersARecordedPlayersCommandsWithTheRecordedWarningsAndErrors) {
+    Standin_Server::Options options;
+    options.send_parameters = false;
+    options.reply_delay = 1ms;
+    Standin_Server server(options);
+    Replay replay(server);
+    // After "(compression 0)" and its "ok" the real server compressed everything.
+    const std::vector<Recorded_Datagram> traffic = load_recorded_traffic("player_commands.txt");
+    std::vector<std::string> expected;
+    for (const Recorded_Datagram& d : traffic) {
+        if (d.client == "A1" && d.from_server && is_control_reply(d.text())) {
+            expected.push_back(d.text());
+            if (d.text() == "(ok compression 0)") {
+                break;
+            }
+        }
+    }
+    for (const Recorded_Datagram& d : traffic) {
+        if (d.client != "A1" || d.from_server) {
+            continue;
+        }
+        replay.send(d);
+        if (d.port == 6000 && d.text().rfind("(init ", 0) == 0) {
+            ASSERT_TRUE(replay.receive("A1"));  // learns the client's port
+        }
+        if (d.text().rfind("(compression 0)", 0) == 0) {
+            break;
+        }
+    }
+    ASSERT_EQ(expected.back(), "(ok compression 0)");
+    std::vector<std::string> replies;
+    while (replies.size() < expected.size()) {
+        const auto got = replay.receive("A1");
+        if (!got) {
+            break;
+        }
+        replies.push_back(got->first);
+    }
+    ASSERT_EQ(replies.size(), expected.size());
+    for (std::size_t i = 0; i < replies.size(); ++i) {
+        EXPECT_EQ(replies[i], expected[i]) << i;
+    }
+}
+
+TEST(Standin_Server, RunsCyclesOfSenseBodyAndSeeWhoseTimeStartsWithTheKickOff) {
+    Standin_Server::Options options;
+    options.cycle_period = 40ms;
+    options.see_delay = 15ms;
+    options.send_parameters = false;
+    Standin_Server server(options);
+    UDP_Peer player;
+    ASSERT_TRUE(player.send_to(server.port(), std::string("(init CapA (version 8.05))\n\0", 28)));
+    ASSERT_EQ(player.receive(), std::string("(init l 1 before_kick_off)\0", 27));
+
+    server.start_cycles();
+    const auto body = player.receive();
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->rfind("(sense_body 0 (view_mode high normal) ", 0), 0u) << *body;
+    const auto see = player.receive();
+    ASSERT_TRUE(see);
+    EXPECT_EQ(see->rfind("(see 0 ((f r t) ", 0), 0u) << *see;
+
+    server.hear_referee("kick_off_l");
+    EXPECT_EQ(player.receive(), std::string("(hear 0 referee kick_off_l)\0", 28));
+    const auto next = player.receive();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->rfind("(sense_body 1 ", 0), 0u) << *next;
+
+    server.set_silent(true);
+    while (player.receive(0)) {
+        // what was sent before: loopback has queued it already
+    }
+    EXPECT_FALSE(player.receive(3 * 40));
+    EXPECT_EQ(server.received().size(), 1u);
+}
+
+}  // namespace
