@@ -41,7 +41,8 @@ TEST(Parse_Fullstate_Message, OlderFormIsMirroredForTheRightSide) {
         double l5_body;
         double l5_neck;
     };
-    const Case cases[] = {{left, 1, true, 30, -100}, {right, -1, false, -150, 80}};
+    // The neck is relative to the body and keeps its value on both sides.
+    const Case cases[] = {{left, 1, true, 30, -100}, {right, -1, false, -150, -100}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.own_side);
         SServer_Message out;
@@ -63,7 +64,7 @@ TEST(Parse_Fullstate_Message, OlderFormIsMirroredForTheRightSide) {
         const Fullstate_Player& r2 = (c.l5_is_teammate ? info.opponent : info.teammate)[1];
         ASSERT_TRUE(r2.known);
         EXPECT_NEAR(degrees(r2.body_angle), c.own_side == left ? -90 : 90, 1e-9);
-        EXPECT_NEAR(degrees(r2.neck_angle), c.own_side == left ? 0 : -180, 1e-9);
+        EXPECT_NEAR(degrees(r2.neck_angle), 0, 1e-9);  // relative: never mirrored
         // Our own entry is l_5 only from the left.
         EXPECT_EQ(info.self.known, c.l5_is_teammate);
         if (c.l5_is_teammate) {
@@ -104,7 +105,7 @@ TEST(Parse_Fullstate_Message, CurrentFormKeepsTheGameStateAndEachPlayersState) {
     EXPECT_EQ(goalie.player_type, 3);
     expect_vector(goalie.coordinate, 50, -2);
     EXPECT_NEAR(degrees(goalie.body_angle), -135, 1e-9);
-    EXPECT_NEAR(degrees(goalie.neck_angle), 150, 1e-9);
+    EXPECT_NEAR(degrees(goalie.neck_angle), -30, 1e-9);
     EXPECT_EQ(goalie.stamina, 6380.0);
     EXPECT_EQ(goalie.effort, 0.9);
     EXPECT_EQ(goalie.recovery, 0.8);
@@ -249,7 +250,7 @@ TEST(Parse_Fullstate_Message, ReadsEveryRecordedFullStateOnBothSides) {
         expect_vector(kicker.coordinate, c.sign * 38.9329, c.sign * 2.31642);
         expect_vector(kicker.velocity, c.sign * 0.325558, c.sign * 0.00572628);
         EXPECT_NEAR(degrees(kicker.body_angle), c.sign > 0 ? -0.137602 : 179.862398, 1e-9);
-        EXPECT_NEAR(degrees(kicker.neck_angle), c.sign > 0 ? 0 : -180, 1e-9);
+        EXPECT_NEAR(degrees(kicker.neck_angle), 0, 1e-9);
         EXPECT_EQ(kicker.stamina, 6380.0);
         expect_vector(other.coordinate, c.sign * 40, c.sign * -30);
         EXPECT_EQ(other.stamina, 8000.0);

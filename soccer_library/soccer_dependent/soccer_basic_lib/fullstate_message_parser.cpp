@@ -40,6 +40,16 @@ bool take_direction(Server_Text_Cursor& cursor, const Frame& frame, Angle& out) 
     return true;
 }
 
+// A direction relative to the body, which mirroring leaves as it is.
+bool take_relative_direction(Server_Text_Cursor& cursor, Angle& out) {
+    Angle relative;
+    if (!cursor.take_degrees(relative)) {
+        return false;
+    }
+    out = Radian(normalize_angle(relative.radian(), true));
+    return true;
+}
+
 // The entry of the player that the side letter and number name; null when they name none.
 Fullstate_Player* player_entry(Fullstate_Info& info, std::string_view letter, int number,
                                const int* own_side) {
@@ -62,7 +72,7 @@ bool take_player_motion(Server_Text_Cursor& cursor, const Frame& frame, Fullstat
     return take_vector(cursor, frame, entry.coordinate) &&
            take_vector(cursor, frame, entry.velocity) &&
            take_direction(cursor, frame, entry.body_angle) &&
-           take_direction(cursor, frame, entry.neck_angle);
+           take_relative_direction(cursor, entry.neck_angle);
 }
 
 // "(stamina s e r)" and any further lists of a current player entry, up to its ")".
