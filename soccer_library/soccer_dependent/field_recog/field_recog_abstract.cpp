@@ -49,7 +49,8 @@ Soccer_Composite_Command Field_Recog_Abstract::last_command() const {
     return Soccer_Composite_Command();
 }
 
-bool Field_Recog_Abstract::make_say_message(std::string* out, const Soccer_Composite_Command&) {
+bool Field_Recog_Abstract::make_say_message(std::string* out,
+                                            const Soccer_Composite_Command&) const {
     if (out != nullptr) {
         out->clear();
     }

@@ -150,5 +150,5 @@ public:
     virtual ref_count_ptr<const Field_Recog_Snapshot> snapshot() const;
     virtual Soccer_Composite_Command last_command() const;
     // Writes the cycle's say text into out (when not null); false when there is none.
-    virtual bool make_say_message(std::string* out, const Soccer_Composite_Command& command);
+    virtual bool make_say_message(std::string* out, const Soccer_Composite_Command& command) const;
 };

@@ -1,0 +1,106 @@
+#include "field_recog/field_recog_interface.h"
+
+#include "basic_action/soccer_action.h"
+#include "debug_stream/debug_stream.h"
+
+#include <cassert>
+
+Field_Recog_Interface::Field_Recog_Interface() : world(nullptr) {}
+
+Field_Recog_Interface::Field_Recog_Interface(const Field_Recog_Abstract& world) : world(&world) {
+    refresh_snapshot();
+}
+
+Field_Recog_Interface::Field_Recog_Interface(const ref_count_ptr<const Snapshot>& fixed)
+    : world(nullptr), fixed(fixed) {
+    refresh_snapshot();
+}
+
+Field_Recog_Interface::~Field_Recog_Interface() = default;
+
+void Field_Recog_Interface::refresh_snapshot() {
+    served = world != nullptr ? world->snapshot() : fixed;
+}
+
+const Field_Recog_Interface::Snapshot& Field_Recog_Interface::snapshot() const {
+    assert(!served.is_null());
+    return *served;
+}
+
+void Field_Recog_Interface::step() {
+    target_teammate_set = false;
+    target_point_set = false;
+    message_set = false;
+    debug_lines.clear();
+    refresh_snapshot();
+    if (debug_stream) {
+        const Game_Time now = time();
+        debug_stream << "%% step " << now.time;
+        if (now.stopped != 0) {
+            debug_stream << "-" << now.stopped;
+        }
+        debug_stream << std::endl;
+    }
+    if (debug_stream) {
+        debug_stream << "evaluating actions: " << registered_actions.size() << std::endl;
+    }
+    std::vector<ref_count_ptr<Soccer_Action>> kept;
+    for (const ref_count_ptr<Soccer_Action>& action : registered_actions) {
+        if (!action->evaluate()) {
+            kept.push_back(action);
+        }
+    }
+    registered_actions.swap(kept);
+}
+
+ref_count_ptr<Soccer_Action> Field_Recog_Interface::register_action(
+    const ref_count_ptr<Soccer_Action>& action) {
+    registered_actions.push_back(action);
+    return action;
+}
+
+const SServer_Param& Field_Recog_Interface::sserver_param() const { return *snapshot().params; }
+
+bool Field_Recog_Interface::game_over() const { return snapshot().game_state.game_over; }
+
+Game_Time Field_Recog_Interface::time() const { return snapshot().game_state.time; }
+
+const Player_Type_Table& Field_Recog_Interface::player_type_table() const {
+    return *snapshot().game_state.player_type_table;
+}
+
+Field_Recog_Interface::Snapshot::Fullstate Field_Recog_Interface::fullstate_info() const {
+    return snapshot().fullstate;
+}
+
+Soccer_Composite_Command Field_Recog_Interface::last_command() const {
+    if (world != nullptr) {
+        return world->last_command();
+    }
+    return Soccer_Composite_Command(Soccer_Command());
+}
+
+bool Field_Recog_Interface::make_say_message(std::string* out,
+                                             const Soccer_Composite_Command& command) const {
+    assert(world != nullptr);
+    return world->make_say_message(out, command);
+}
+
+void Field_Recog_Interface::set_target_teammate(int number) {
+    target_teammate_number = number;
+    target_teammate_set = true;
+}
+
+void Field_Recog_Interface::set_target_point(const D2_Vector& point) {
+    target_point_value = point;
+    target_point_set = true;
+}
+
+void Field_Recog_Interface::set_message(const std::string& text) {
+    message_text = text;
+    message_set = true;
+}
+
+void Field_Recog_Interface::add_line(const D2_Vector& from, const D2_Vector& to) {
+    debug_lines.push_back(Debug_View_Line{from, to});
+}
