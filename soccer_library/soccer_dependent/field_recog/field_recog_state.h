@@ -30,6 +30,11 @@ public:
     explicit Field_Recog_State(const Snapshot& other) : Snapshot(other) {}
     ~Field_Recog_State() override = default;
 
+    // Completes this working state from the previous snapshot, the cycle's records and the
+    // commands sent; true_view takes a current full state as the truth.
+    void update(const ref_count_ptr<const Snapshot>& previous, const SServer_Param& param,
+                const Soccer_Composite_Command& last_command, bool true_view);
+
     // The steps of the update pass that estimate the ball, the players and the defense lines.
     void estimate_ball(const ref_count_ptr<const Snapshot>& previous, const SServer_Param& param,
                        const ref_count_ptr<Sight_Analyzer>& sight,
