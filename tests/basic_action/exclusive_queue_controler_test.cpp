@@ -1,0 +1,73 @@
+#include "basic_action/exclusive_queue_controler.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+Soccer_Composite_Command dash(double power) { return Soccer_Command::dash(power); }
+
+// Collects what is written to the standard error stream while it lives.
+class Cerr_Capture {
+public:
+    Cerr_Capture() : saved(std::cerr.rdbuf(captured.rdbuf())) {}
+    ~Cerr_Capture() { std::cerr.rdbuf(saved); }
+    std::string text() const { return captured.str(); }
+
+private:
+    std::ostringstream captured;
+    std::streambuf* saved;
+};
+
+double next_dash(Command_Queue& queue) { return queue.pop().base_command().dash_power(); }
+
+}  // namespace
+
+TEST(Exclusive_Queue_Controler, PushEmptiesTheOtherRegisteredQueues) {
+    Command_Queue first, second, third;
+    Exclusive_Queue_Controler controller;
+    controller.register_queue(&first);
+    controller.register_queue(&second);
+    controller.register_queue(&third);
+    Cerr_Capture errors;
+
+    EXPECT_EQ(controller.push(&first, dash(1)), &first);
+    controller.push(&first, Soccer_Composite_Command(), dash(2));
+    controller.push(&second, ref_count_ptr<Soccer_Action>(new Command_Queue(dash(3))));
+    EXPECT_TRUE(first.empty());
+    controller.push(&second, new Command_Queue(dash(4)));
+    EXPECT_TRUE(first.empty());
+    EXPECT_TRUE(third.empty());
+    EXPECT_EQ(next_dash(second), 3);
+    EXPECT_EQ(next_dash(second), 4);
+
+    controller.push(&third, dash(5));
+    controller.push(&first, dash(6))->push(dash(7));
+    EXPECT_TRUE(third.empty());
+    EXPECT_EQ(next_dash(first), 6);
+    EXPECT_EQ(next_dash(first), 7);
+
+    Command_Queue unregistered(dash(8));
+    first.push(dash(9));
+    controller.clear_all();
+    EXPECT_TRUE(first.empty());
+    EXPECT_TRUE(unregistered.has_next());
+    EXPECT_EQ(errors.text(), "");
+}
+
+TEST(Exclusive_Queue_Controler, ReportsAnUnregisteredQueueAndASecondRegistration) {
+    Command_Queue registered(dash(1)), unregistered;
+    Exclusive_Queue_Controler controller;
+    controller.register_queue(&registered);
+    {
+        Cerr_Capture errors;
+        EXPECT_EQ(controller.register_queue(&registered), &registered);
+        EXPECT_EQ(errors.text(), "Exclusive queue registered\n");
+    }
+    Cerr_Capture errors;
+    controller.push(&unregistered, dash(2));
+    EXPECT_EQ(errors.text(), "internal error:\n  Exclusive_Queue_Controler: no such queue\n");
+    EXPECT_TRUE(registered.empty());
+    EXPECT_EQ(next_dash(unregistered), 2);
+}
