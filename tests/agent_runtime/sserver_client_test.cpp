@@ -1,0 +1,533 @@
+#include "agent_runtime/sserver_client.h"
+
+#include "debug_stream/debug_stream.h"
+#include "protocol_corpus.h"
+#include "standin_server.h"
+#include "udp_peer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using Snapshot = Field_Recog_Abstract::Field_Recog_Snapshot;
+using Strings = std::vector<std::string>;
+
+constexpr int timeout_usec = 500000;
+
+long msec_since(Clock::time_point start) {
+    return static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+}
+
+long msec_between(Clock::time_point from, Clock::time_point to) {
+    return static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count());
+}
+
+// The first text of the real server to the recorded player that begins with prefix, with its
+// time (the second word) replaced when time is not negative.
+std::string recorded(const std::string& prefix, int time = -1) {
+    for (const Recorded_Datagram& d : load_recorded_traffic("player_commands.txt")) {
+        const std::string text = d.text();
+        if (d.from_server && d.client == "A1" && text.rfind(prefix, 0) == 0) {
+            if (time < 0) {
+                return text;
+            }
+            const std::size_t start = text.find(' ') + 1;
+            return text.substr(0, start) + std::to_string(time) +
+                   text.substr(text.find(' ', start));
+        }
+    }
+    throw std::runtime_error("no recorded " + prefix);
+}
+
+// A world model that writes down how the client drives it.
+class Recording_World_Model : public Field_Recog_Abstract {
+public:
+    explicit Recording_World_Model(const SServer_Param& params) : params(params) {}
+
+    void receive_message(const SServer_Message& message, const Time_Stamp&) override {
+        const std::string text = message.raw_message().is_null() ? "" : *message.raw_message();
+        events.push_back("message " +
+                         text.substr(1, text.find_first_of(std::string(" )\0", 3)) - 1));
+    }
+    void sent_turn_neck(const Angle& neck_turn, const Time_Stamp&) override {
+        events.push_back("neck " + std::to_string(std::lround(neck_turn.degree())));
+    }
+    void sent_command(const Soccer_Command& body) override {
+        events.push_back("command " + std::to_string(body.command));
+    }
+    void set_opponent_team_name(const std::string& name) override {
+        events.push_back("opponent " + name);
+    }
+    void update() override {
+        events.push_back("update");
+        ref_count_ptr<Snapshot> next(new Snapshot(params));
+        next->game_state.time = Game_Time(++updates, 0);
+        next->game_state.side = 1;
+        next->game_state.self_player_number = 7;
+        next->game_state.game_over = game_over_after_update;
+        published = next;
+    }
+    ref_count_ptr<const Snapshot> snapshot() const override { return published; }
+
+    // The events since the last call.
+    Strings take_events() {
+        Strings taken;
+        taken.swap(events);
+        return taken;
+    }
+
+    Strings events;
+    ref_count_ptr<const Snapshot> published;
+    bool game_over_after_update = false;
+
+private:
+    const SServer_Param& params;
+    long updates = 0;
+};
+
+// A client over a connection to a stand-in server, with two world models, the first the main one.
+class Server_Client : public testing::Test {
+protected:
+    static Standin_Server::Options quiet_options() {
+        Standin_Server::Options options;
+        options.send_parameters = false;
+        return options;
+    }
+
+    Standin_Server server{quiet_options()};
+    ref_count_ptr<SServer_Param> params{new SServer_Param};
+    SServer_Player_Connection connection{*params, "127.0.0.1", server.port(), 0, timeout_usec, -1,
+                                         1};
+    SServer_Client client{params, &connection, false};
+    Recording_World_Model world{*params};
+    Recording_World_Model other_world{*params};
+    int markers_sent = 0;
+
+    void SetUp() override {
+        client.add_field_recog(&world, true);
+        client.add_field_recog(&other_world, false);
+    }
+
+    // As a goalkeeper, which registers without the start delay.
+    void register_agent() {
+        int side = 0;
+        int number = -1;
+        Play_Mode mode = Play_Mode::Unknown;
+        ASSERT_NE(client.init("CapA", true, side, number, mode, 8, 5, 2), -1);
+        ASSERT_EQ(number, 1);
+    }
+
+    // Waits until a datagram from the server is ready for the agent, unread.
+    void wait_until_arrived() {
+        ASSERT_TRUE(UDP_Peer::wait_readable(connection.descriptor(), 1000));
+    }
+
+    // The texts the agent sent to its dedicated port, in order, up to the marker that this
+    // sends last: loopback keeps the order of one socket's datagrams.
+    Strings sent_after_registration() {
+        connection.send_message("(done)", 0);
+        EXPECT_TRUE(server.wait_for("(done)", 1s, markers_sent++));
+        Strings texts;
+        for (const Standin_Server::Datagram& d : server.received()) {
+            if (d.server_port == server.client_port(0) && d.text() != "(done)") {
+                texts.push_back(d.text());
+            }
+        }
+        return texts;
+    }
+};
+
+TEST(Server_Client_Handshake, InitSucceedsWithAPlayerNumberOrTheCoachsZero) {
+    for (const bool coach : {false, true}) {
+        SCOPED_TRACE(coach);
+        Standin_Server::Options options;
+        options.coach = coach;
+        options.send_parameters = false;
+        Standin_Server server(options);
+        ref_count_ptr<SServer_Param> params(new SServer_Param);
+        SServer_Player_Connection connection(*params, "127.0.0.1", server.port(), 0, timeout_usec,
+                                             -1, 1);
+        SServer_Client client(params, &connection, false);
+        int side = 0;
+        int number = -1;
+        Play_Mode mode = Play_Mode::Unknown;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(client.init("CapA", false, side, number, mode, 8, 5, 2),
+                  static_cast<int>(std::string("(init CapA (version 8.05))\n").size()) + 1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(side, 1);
+        EXPECT_EQ(number, coach ? 0 : 1);
+        EXPECT_EQ(mode, coach ? Play_Mode::Unknown : Play_Mode::Before_Kick_Off);
+        EXPECT_EQ(server.received().size(), 1u);
+    }
+}
+
+TEST(Server_Client_Handshake, OnlyAFieldPlayersInitWaitsUpTo300Milliseconds) {
+    // The stand-in takes every init as the coach's, so that any number of agents may register.
+    Standin_Server::Options options;
+    options.coach = true;
+    options.send_parameters = false;
+    Standin_Server server(options);
+    ref_count_ptr<SServer_Param> params(new SServer_Param);
+    const struct {
+        bool goalie;
+        int agents;
+    } cases[] = {{true, 5}, {false, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.goalie);
+        long total_msec = 0;
+        for (int i = 0; i < c.agents; ++i) {
+            SServer_Player_Connection connection(*params, "127.0.0.1", server.port(), 0,
+                                                 timeout_usec, -1, 1);
+            SServer_Client client(params, &connection, false);
+            int side = 0;
+            int number = -1;
+            Play_Mode mode = Play_Mode::Unknown;
+            const auto start = Clock::now();
+            ASSERT_NE(client.init("CapA", c.goalie, side, number, mode, 8, 5, 1), -1);
+            const long msec = msec_since(start);
+            total_msec += msec;
+            if (!c.goalie) {
+                EXPECT_LT(msec, 300 + 100);
+            }
+        }
+        // Ten delays drawn from 0 to 299 ms stay below 300 ms in all only once in millions.
+        if (c.goalie) {
+            EXPECT_LT(total_msec, 300);
+        } else {
+            EXPECT_GE(total_msec, 300);
+        }
+    }
+}
+
+TEST(Server_Client_Handshake, FailedAttemptsAreRetriedASecondApartThenInitFails) {
+    const struct {
+        const char* what;
+        bool silent;
+        std::string error;
+        long least_gap_msec;
+    } cases[] = {
+        {"refused", false,
+         "\"(error no_more_team)\" : Unexpected initial message from server.\n"
+         "not registered. (Retrying)\n"
+         "\"(error no_more_team)\" : Unexpected initial message from server.\n"
+         "not registered.\n",
+         1000},
+        {"no answer", true, "not registered. (Retrying)\nnot registered.\n", 1000 + 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Standin_Server server;
+        server.reply_to("(init ", "(error no_more_team)");
+        server.set_silent(c.silent);
+        ref_count_ptr<SServer_Param> params(new SServer_Param);
+        SServer_Player_Connection connection(*params, "127.0.0.1", server.port(), 0, 200000, -1, 1);
+        SServer_Client client(params, &connection, false);
+        int side = 0;
+        int number = -1;
+        Play_Mode mode = Play_Mode::Unknown;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(client.init("CapA", true, side, number, mode, 8, 5, 2), -1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.error);
+        EXPECT_EQ(number, -1);
+        const std::vector<Standin_Server::Datagram> requests = server.received();
+        ASSERT_EQ(requests.size(), 2u);
+        EXPECT_EQ(requests[1].text(), "(init CapA (version 8.05) (goalie))\n");
+        const long gap = msec_between(requests[0].arrival, requests[1].arrival);
+        EXPECT_GE(gap, c.least_gap_msec - 1);
+        EXPECT_LT(gap, c.least_gap_msec + 300);
+    }
+}
+
+TEST(Server_Client_Handshake, ReconnectSucceedsForAKnownTeamAndRetriesARefusal) {
+    Standin_Server server;
+    ref_count_ptr<SServer_Param> params(new SServer_Param);
+    SServer_Player_Connection teammate(*params, "127.0.0.1", server.port(), 0, timeout_usec, -1, 1);
+    int side = 0;
+    int number = -1;
+    Play_Mode mode = Play_Mode::Unknown;
+    ASSERT_NE(teammate.init("CapA", false, side, number, mode, 8, 5), -1);
+
+    const struct {
+        std::string team;
+        int result;
+        int side;
+        std::string error;
+        std::size_t requests;
+    } cases[] = {
+        {"CapA", static_cast<int>(std::string("(reconnect CapA 5)\n").size()) + 1, 1, "", 1},
+        {"CapZ", -1, 0,
+         "\"(error no_such_team_or_player)\" : Unexpected reconnect message from server.\n"
+         "not registered. (Retrying)\n"
+         "\"(error no_such_team_or_player)\" : Unexpected reconnect message from server.\n"
+         "not registered.\n",
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.team);
+        SServer_Player_Connection connection(*params, "127.0.0.1", server.port(), 0, timeout_usec,
+                                             -1, 1);
+        SServer_Client client(params, &connection, false);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(client.reconnect(c.team, 5, side, mode, 2), c.result);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.error);
+        EXPECT_EQ(side, c.side);
+        std::vector<Standin_Server::Datagram> requests;
+        for (const Standin_Server::Datagram& d : server.received()) {
+            if (d.text().rfind("(reconnect " + c.team, 0) == 0) {
+                requests.push_back(d);
+            }
+        }
+        ASSERT_EQ(requests.size(), c.requests);
+        EXPECT_EQ(requests[0].text(), "(reconnect " + c.team + " 5)\n");
+        if (requests.size() == 2) {
+            EXPECT_GE(msec_between(requests[0].arrival, requests[1].arrival), 1000);
+        }
+    }
+}
+
+TEST_F(Server_Client, ACycleEndsWithItsBodyStateAndSightAndThenUpdatesEveryWorldModel) {
+    register_agent();
+    Field_Recog_Interface interface(world);
+    client.add_field_recog_interface(&interface);
+    server.send(recorded("(server_param "));
+    server.send("(hear 0 referee play_on)");
+    server.start_cycles();
+    EXPECT_EQ(params->stamina_max(), 3500);
+
+    const auto start = Clock::now();
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        SCOPED_TRACE(cycle);
+        client.wait_for_next_cycle();
+        Strings expected = {"message sense_body", "message see", "opponent ", "update"};
+        if (cycle == 0) {
+            expected.insert(expected.begin(), {"message server_param", "message hear"});
+        }
+        const Strings events = world.take_events();
+        EXPECT_EQ(events, expected);
+        EXPECT_EQ(other_world.take_events(), events);
+        EXPECT_EQ(&interface.snapshot(), world.snapshot().get());
+    }
+    // Each call returned once its cycle was complete, not after the time-out.
+    EXPECT_LT(msec_since(start), 350);
+    EXPECT_EQ(params->stamina_max(), 8000);
+    EXPECT_FALSE(client.no_server_response());
+
+    // The see came 30 ms after the body state: the synchroniser switched to narrow view at once.
+    EXPECT_EQ(sent_after_registration(), Strings{"(change_view narrow high)\n"});
+}
+
+TEST_F(Server_Client, ASilentServerEndsTheCycleAfterTheTimeOut) {
+    register_agent();
+    server.set_silent(true);
+    EXPECT_FALSE(client.no_server_response());
+    const auto start = Clock::now();
+    client.wait_for_next_cycle();
+    EXPECT_GE(msec_since(start), timeout_usec / 1000 - 100);
+    EXPECT_LT(msec_since(start), 3 * timeout_usec / 1000);
+    EXPECT_EQ(world.take_events(), (Strings{"opponent ", "update"}));
+    EXPECT_TRUE(client.no_server_response());
+    // Nothing more is received once the server counts as silent.
+    server.send("(hear 0 referee play_on)");
+    wait_until_arrived();
+    client.receive_message(true);
+    EXPECT_EQ(world.take_events(), Strings{});
+}
+
+TEST_F(Server_Client, ACycleCommandLeavesPartByPartAfterTheBodyAndWhatArrivedMeanwhile) {
+    const struct {
+        const char* what;
+        Soccer_Composite_Command command;
+        Strings sent;
+        Strings events;
+    } cases[] = {
+        {"every part",
+         Soccer_Composite_Command(Soccer_Command::dash(50))
+             .add_attention_to(true, S_Side::Our_Team, 2)
+             .add_point_to(true, 10, Degree(20))
+             .add_say("hello")
+             .add_sense_body()
+             .add_change_view(View_Width::Wide, View_Quality::Low)
+             .add_turn_neck(Degree(30)),
+         {"(dash 50)\n", "(turn_neck 30)\n", "(change_view wide low)\n", "(sense_body)",
+          "(say hello)\n", "(pointto 10 20)\n", "(attentionto our 2)\n"},
+         {"command 1", "message hear", "neck 30"}},
+        {"no body, a neck turn",
+         Soccer_Composite_Command().add_turn_neck(Degree(-40)),
+         {"(turn_neck -40)\n"},
+         {"command 11", "message hear", "neck -40"}},
+        {"illegal body",
+         Soccer_Composite_Command(Soccer_Command::illegal())
+             .add_change_view(View_Width::Narrow, View_Quality::High)
+             .add_turn_neck(Degree(10)),
+         {},
+         {"command 16", "message hear"}},
+    };
+    register_agent();
+    std::size_t already_sent = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.send("(hear 0 referee play_on)");
+        wait_until_arrived();
+        client.send_command(c.command, 0);
+        EXPECT_EQ(world.events, c.events);
+        EXPECT_EQ(other_world.take_events(), world.take_events());
+        const Strings sent = sent_after_registration();
+        EXPECT_EQ(Strings(sent.begin() + static_cast<long>(already_sent), sent.end()), c.sent);
+        already_sent = sent.size();
+    }
+}
+
+TEST_F(Server_Client, OnlyBodyCommandsAndNeckTurnsAreReportedToTheWorldModels) {
+    const struct {
+        Soccer_Command command;
+        bool sent;
+        Strings events;
+    } cases[] = {
+        {Soccer_Command::tackle(50), true, {"command 4"}},
+        {Soccer_Command::catch_ball(Degree(-20)), true, {"command 5"}},
+        {Soccer_Command::wait(), false, {"command 10"}},
+        {Soccer_Command::turn_neck(Degree(-45)), true, {"neck -45"}},
+        {Soccer_Command::change_view(View_Width::Normal, View_Quality::High), true, {}},
+        {Soccer_Command::sense_body(), true, {}},
+        {Soccer_Command::say("hi"), true, {}},
+        {Soccer_Command::point_to(false), true, {}},
+        {Soccer_Command::attention_to(false), true, {}},
+    };
+    register_agent();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command.command);
+        const int result = client.send_single_command(c.command, 0);
+        EXPECT_EQ(result != -1, c.sent);
+        EXPECT_EQ(world.take_events(), c.events);
+        EXPECT_EQ(other_world.take_events(), c.events);
+    }
+}
+
+TEST_F(Server_Client, SightIsKeptFromTheWorldModelsWhileTheViewIsNarrowAndLow) {
+    const struct {
+        const char* what;
+        std::function<void(View_Width, View_Quality)> change_view;
+    } cases[] = {
+        {"single command",
+         [&](View_Width width, View_Quality quality) {
+             client.send_single_command(Soccer_Command::change_view(width, quality), 0);
+         }},
+        {"part of a cycle's command",
+         [&](View_Width width, View_Quality quality) {
+             client.send_command(Soccer_Composite_Command().add_change_view(width, quality), 0);
+         }},
+    };
+    register_agent();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool narrow_low : {true, false}) {
+            if (narrow_low) {
+                c.change_view(View_Width::Narrow, View_Quality::Low);
+            } else {
+                c.change_view(View_Width::Normal, View_Quality::High);
+            }
+            world.take_events();
+            server.send(recorded("(see ", 0));
+            wait_until_arrived();
+            client.receive_message(true);
+            EXPECT_EQ(world.take_events(), narrow_low ? Strings{} : Strings{"message see"});
+        }
+    }
+}
+
+TEST_F(Server_Client, MessagesDrainedAfterTheBodyCommandBypassTheSynchroniser) {
+    register_agent();
+    server.send(recorded("(sense_body ", 0));
+    server.send(recorded("(see ", 0));
+    wait_until_arrived();
+    // Both must be there before the drain, which does not wait.
+    std::this_thread::sleep_for(20ms);
+    client.send_command(Soccer_Command::dash(10), 0);
+    EXPECT_EQ(world.take_events(), (Strings{"command 1", "message sense_body", "message see"}));
+    EXPECT_FALSE(client.cycle_information_complete());
+
+    server.send(recorded("(sense_body ", 0));
+    server.send(recorded("(see ", 0));
+    wait_until_arrived();
+    std::this_thread::sleep_for(20ms);
+    client.receive_message(false);
+    client.receive_message(false);
+    EXPECT_TRUE(client.cycle_information_complete());
+}
+
+TEST(Server_Client_Game, GameOverIsTheMainWorldModelsFlag) {
+    ref_count_ptr<SServer_Param> params(new SServer_Param);
+    UDP_Peer nobody;
+    SServer_Player_Connection connection(*params, "127.0.0.1", nobody.port(), 0, timeout_usec, -1,
+                                         1);
+    SServer_Client client(params, &connection, false);
+    EXPECT_FALSE(client.game_over());
+    Recording_World_Model side_world(*params);
+    side_world.game_over_after_update = true;
+    side_world.update();
+    client.add_field_recog(&side_world, false);
+    EXPECT_FALSE(client.game_over());
+
+    Recording_World_Model main_world(*params);
+    client.add_field_recog(&main_world, true);
+    EXPECT_FALSE(client.game_over());  // no snapshot yet
+    main_world.update();
+    EXPECT_FALSE(client.game_over());
+    main_world.game_over_after_update = true;
+    main_world.update();
+    EXPECT_TRUE(client.game_over());
+}
+
+TEST(Server_Client_Debug_View, TheViewOfACycleGoesOutAsOneDatagramAtTheStartOfTheNext) {
+    ref_count_ptr<SServer_Param> params(new SServer_Param);
+    UDP_Peer server;
+    UDP_Peer debug_server;
+    SServer_Player_Connection connection(*params, "127.0.0.1", server.port(), 0, timeout_usec, -1,
+                                         1);
+    Debug_Client_Connection debug_connection("127.0.0.1", debug_server.port(), timeout_usec);
+    // Nothing ever comes from the server here, so each cycle ends at once.
+    SServer_Client client(params, &connection, false);
+    Recording_World_Model world(*params);
+    client.add_field_recog(&world, true);
+    client.set_debug_connection(&debug_connection);
+
+    client.set_message("before any snapshot");
+    client.wait_for_next_cycle();
+    EXPECT_EQ(debug_server.receive(50), std::nullopt);
+
+    client.set_target_teammate(9);
+    client.set_target_point(D2_Vector(D2_Vector::XY, 1.5, -2));
+    client.set_message("pass");
+    client.add_line(D2_Vector(D2_Vector::XY, 0, 0), D2_Vector(D2_Vector::XY, 1, 1));
+    Debug_Stream::debugstream::instance().set_quiet(false);
+    testing::internal::CaptureStdout();
+    client.wait_for_next_cycle();
+    const std::string trace = testing::internal::GetCapturedStdout();
+    Debug_Stream::debugstream::instance().set_quiet(true);
+    const std::string first =
+        "((debug (format-version 2)) (time 1) (s l 7 0 0 0 0 0 0 (c \"-2147483648\"))"
+        " (target-teammate 9) (target-point 1.5 -2) (message \"pass\") (line 0 0 1 1))";
+    EXPECT_EQ(debug_server.receive(1000), first);
+    EXPECT_EQ(trace.rfind("\n\n%% debug [" + first + "]\n", 0), 0u) << trace;
+
+    // The items went with that view only.
+    client.wait_for_next_cycle();
+    EXPECT_EQ(debug_server.receive(1000),
+              "((debug (format-version 2)) (time 2) (s l 7 0 0 0 0 0 0 (c \"-2147483648\")))");
+    EXPECT_EQ(debug_server.receive(50), std::nullopt);
+}
+
+}  // namespace
