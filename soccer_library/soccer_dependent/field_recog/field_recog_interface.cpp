@@ -9,11 +9,13 @@ Field_Recog_Interface::Field_Recog_Interface() : world(nullptr) {}
 
 Field_Recog_Interface::Field_Recog_Interface(const Field_Recog_Abstract& world) : world(&world) {
     refresh_snapshot();
+    make_cache();
 }
 
 Field_Recog_Interface::Field_Recog_Interface(const ref_count_ptr<const Snapshot>& fixed)
     : world(nullptr), fixed(fixed) {
     refresh_snapshot();
+    make_cache();
 }
 
 Field_Recog_Interface::~Field_Recog_Interface() = default;
@@ -33,6 +35,7 @@ void Field_Recog_Interface::step() {
     message_set = false;
     debug_lines.clear();
     refresh_snapshot();
+    update_cache();
     if (debug_stream) {
         const Game_Time now = time();
         debug_stream << "%% step " << now.time;
@@ -103,4 +106,70 @@ void Field_Recog_Interface::set_message(const std::string& text) {
 
 void Field_Recog_Interface::add_line(const D2_Vector& from, const D2_Vector& to) {
     debug_lines.push_back(Debug_View_Line{from, to});
+}
+
+void Field_Recog_Interface::make_cache() {
+    ball_reference = ref_count_ptr<Ball_Reference>(new Ball_Reference(*this));
+    teammates.clear();
+    opponents.clear();
+    teammates.reserve(MAX_PLAYER + 1);
+    opponents.reserve(MAX_PLAYER + 1);
+    teammates.emplace_back(*this);
+    opponents.emplace_back(*this);
+    for (int n = 1; n <= MAX_PLAYER; ++n) {
+        teammates.emplace_back(*this, S_Side::Our_Team, n);
+        opponents.emplace_back(*this, S_Side::Opponent_Team, n);
+    }
+    // Before the handshake the number is -1: self is then nobody, like any number that
+    // names no player.
+    const int self_number = snapshot().game_state.self_player_number;
+    self_reference = &teammate(self_number);
+}
+
+void Field_Recog_Interface::update_cache() {
+    if (!ball_reference.is_null()) {
+        ball_reference->update_cache();
+    }
+    for (Player_Reference& reference : teammates) {
+        reference.update_cache();
+    }
+    for (Player_Reference& reference : opponents) {
+        reference.update_cache();
+    }
+}
+
+const Player_Reference& Field_Recog_Interface::teammate(int n) const {
+    return 1 <= n && n <= MAX_PLAYER ? teammates[n] : teammates[0];
+}
+
+const Player_Reference& Field_Recog_Interface::opponent(int n) const {
+    return 1 <= n && n <= MAX_PLAYER ? opponents[n] : opponents[0];
+}
+
+Player_Reference Field_Recog_Interface::player(const S_Side& side, int n) const {
+    return Player_Reference(*this, side, n);
+}
+
+int Field_Recog_Interface::n_unknown_teammates() const {
+    return static_cast<int>(snapshot().unknown_teammate.size());
+}
+
+Player_Reference Field_Recog_Interface::unknown_teammate(int i) const {
+    return Player_Reference(*this, S_Side::Our_Team, -1, i);
+}
+
+int Field_Recog_Interface::n_unknown_opponents() const {
+    return static_cast<int>(snapshot().unknown_opponent.size());
+}
+
+Player_Reference Field_Recog_Interface::unknown_opponent(int i) const {
+    return Player_Reference(*this, S_Side::Opponent_Team, -1, i);
+}
+
+int Field_Recog_Interface::n_unknown_players() const {
+    return static_cast<int>(snapshot().unknown_player.size());
+}
+
+Player_Reference Field_Recog_Interface::unknown_player(int i) const {
+    return Player_Reference(*this, S_Side::Unknown, -1, i);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "field_recog/ball_reference.h"
 #include "field_recog/field_recog_abstract.h"
+#include "field_recog/player_reference.h"
 #include "ref_count_ptr/ref_count_ptr.h"
 
 #include <string>
@@ -57,9 +59,26 @@ public:
     void add_line(const D2_Vector& from, const D2_Vector& to);
     std::vector<Debug_View_Line> lines() const { return debug_lines; }
 
+    const Ball_Reference& ball() const { return *ball_reference; }
+    const Player_Reference& self() const { return *self_reference; }
+    // n in 0 to MAX_PLAYER; 0, like any other number, gives the empty reference.
+    const Player_Reference& teammate(int n) const;
+    const Player_Reference& opponent(int n) const;
+    Player_Reference player(const S_Side& side, int n) const;
+    // The players seen without number or side are references of this cycle only.
+    int n_unknown_teammates() const;
+    Player_Reference unknown_teammate(int i) const;
+    int n_unknown_opponents() const;
+    Player_Reference unknown_opponent(int i) const;
+    int n_unknown_players() const;
+    Player_Reference unknown_player(int i) const;
+
 private:
     // Takes the snapshot to serve until the next step.
     void refresh_snapshot();
+    // Builds the held references once, self by the uniform number known now.
+    void make_cache();
+    void update_cache();
 
     const Field_Recog_Abstract* world;
     ref_count_ptr<const Snapshot> fixed;
@@ -73,4 +92,9 @@ private:
     bool message_set = false;
     std::string message_text;
     std::vector<Debug_View_Line> debug_lines;
+    ref_count_ptr<Ball_Reference> ball_reference;
+    // Element 0 is the empty reference, element n the player of uniform number n.
+    std::vector<Player_Reference> teammates;
+    std::vector<Player_Reference> opponents;
+    const Player_Reference* self_reference = nullptr;
 };

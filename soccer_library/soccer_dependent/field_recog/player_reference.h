@@ -1,0 +1,110 @@
+#pragma once
+
+#include "field_recog/soccer_object_reference.h"
+#include "soccer_basic_lib/soccer_command.h"
+
+// One player, named by side and uniform number or by his place in a list of players seen
+// without number or side; it answers from the interface's snapshot and caches what it hands
+// out when made or refreshed.
+class Player_Reference : public Soccer_Object_Reference {
+public:
+    // A range of directions together with whether it is known.
+    class Angle_Range_with_Validity : public Angle_Range {
+    public:
+        Angle_Range_with_Validity() = default;
+        Angle_Range_with_Validity(const Angle_Range& range, bool valid)
+            : Angle_Range(range), validity(valid) {}
+
+        bool valid() const { return validity; }
+
+    private:
+        bool validity = false;
+    };
+
+    // The empty reference: it names no player.
+    explicit Player_Reference(const Field_Recog_Interface& interface);
+    // A number outside 1 to MAX_PLAYER, or no side, names no player: the result is the empty
+    // reference, since such numbers can come from the server.
+    Player_Reference(const Field_Recog_Interface& interface, const S_Side& side, int num);
+    // An element of the list chosen by side; num must be -1. Meaningful in this cycle only.
+    Player_Reference(const Field_Recog_Interface& interface, const S_Side& side, int num,
+                     int unknown_index);
+    Player_Reference(const Player_Reference&) = default;
+    // Copies what the reference names and knows; the target keeps its interface.
+    Player_Reference& operator=(const Player_Reference&) = default;
+    ~Player_Reference() override = default;
+
+    const D2_Vector_with_Accuracy& coordinate() const override { return cached_coordinate; }
+    const D2_Region_with_Accuracy& coordinate_region() const override {
+        return cached_coordinate_region;
+    }
+    const D2_Vector_with_Accuracy& velocity() const override { return cached_velocity; }
+    const D2_Region_with_Accuracy& velocity_region() const override {
+        return cached_velocity_region;
+    }
+    const Angle_with_Validity& body_angle() const { return cached_body_angle; }
+    const Angle_Range_with_Validity& body_angle_range() const { return cached_body_angle_range; }
+    const Angle_with_Validity& face_angle() const { return cached_face_angle; }
+    const Angle_Range_with_Validity& face_angle_range() const { return cached_face_angle_range; }
+
+    // Resolves the player in the current snapshot.
+    void update_cache();
+
+    const Field_Recog_Abstract::Player_Info& player_info_no_cache() const;
+    const Field_Recog_Abstract::Player_Info& player_info() const;
+
+    bool is_valid() const;
+    S_Side side() const { return side_value; }
+    bool is_teammate() const { return side_value == S_Side::Our_Team; }
+    bool is_opponent() const { return side_value == S_Side::Opponent_Team; }
+    bool is_unknown_side() const { return side_value == S_Side::Unknown; }
+    bool is_unknown_teammate() const { return is_teammate() && number == -1; }
+    bool is_unknown_opponent() const { return is_opponent() && number == -1; }
+    // Field side: 1 left, 2 right, 0 not known.
+    int absolute_side() const;
+    int player_number() const { return number; }
+    bool is_number_known() const { return number != -1; }
+    bool is_self() const;
+    bool is_goalie() const;
+    bool is_field_player() const { return !is_goalie(); }
+    // A goalkeeper inside his own penalty area.
+    bool is_catchable_goalie() const;
+
+    // Only our own values are known; others are taken as fresh.
+    double stamina() const;
+    Ranged_Double stamina_info() const;
+    double effort() const;
+    Ranged_Double effort_info() const;
+    View_Width view_width() const;
+
+    double kickable_distance() const;
+    double ball_control_distance() const;
+    bool ball_kickable_with_margin(double margin) const;
+    bool ball_kickable() const;
+    bool ball_within_kickable_distance() const;
+    bool ball_tackleable() const;
+    double tackle_probability() const;
+    double player_size() const;
+
+private:
+    // Both positions were estimated at some time.
+    bool ball_and_player_known() const;
+    // The ball relative to the player, in the player's body frame.
+    D2_Vector ball_in_body_frame() const;
+
+    bool valid;
+    bool unknown_flag;
+    S_Side side_value;
+    int number;
+    int unknown_index;
+    Game_Time creation_time;
+    const Field_Recog_Abstract::Player_Info* cached_info = nullptr;
+    D2_Vector_with_Accuracy cached_coordinate;
+    D2_Region_with_Accuracy cached_coordinate_region;
+    D2_Vector_with_Accuracy cached_velocity;
+    D2_Region_with_Accuracy cached_velocity_region;
+    Angle_with_Validity cached_body_angle;
+    Angle_Range_with_Validity cached_body_angle_range;
+    Angle_with_Validity cached_face_angle;
+    Angle_Range_with_Validity cached_face_angle_range;
+};
