@@ -173,3 +173,7 @@ int Field_Recog_Interface::n_unknown_players() const {
 Player_Reference Field_Recog_Interface::unknown_player(int i) const {
     return Player_Reference(*this, S_Side::Unknown, -1, i);
 }
+
+bool Field_Recog_Interface::in_offside_area(const D2_Vector& point) const {
+    return point.x() >= opponent_team().defense_line();
+}

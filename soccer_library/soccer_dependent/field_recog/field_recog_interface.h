@@ -2,7 +2,9 @@
 
 #include "field_recog/ball_reference.h"
 #include "field_recog/field_recog_abstract.h"
+#include "field_recog/game_state_reference.h"
 #include "field_recog/player_reference.h"
+#include "field_recog/team_reference.h"
 #include "ref_count_ptr/ref_count_ptr.h"
 
 #include <string>
@@ -72,6 +74,13 @@ public:
     Player_Reference unknown_opponent(int i) const;
     int n_unknown_players() const;
     Player_Reference unknown_player(int i) const;
+
+    Game_State_Reference game_state() const { return Game_State_Reference(*this); }
+    Team_Reference our_team() const { return Team_Reference(*this, S_Side::Our_Team); }
+    Team_Reference opponent_team() const { return Team_Reference(*this, S_Side::Opponent_Team); }
+    Team_Reference team(const S_Side& side) const { return Team_Reference(*this, side); }
+    // On or beyond the opponents' defense line.
+    bool in_offside_area(const D2_Vector& point) const;
 
 private:
     // Takes the snapshot to serve until the next step.

@@ -267,3 +267,19 @@ double Player_Reference::tackle_probability() const {
 }
 
 double Player_Reference::player_size() const { return snapshot().params->player_size(); }
+
+Team_Reference Player_Reference::team() const {
+    return Team_Reference(recog_interface, side_value);
+}
+
+bool Player_Reference::in_offside_position() const {
+    const double x = cached_coordinate.vector.x();
+    const double line = team().opponent_team().defense_line();
+    if (is_teammate()) {
+        return line < x;
+    }
+    if (is_opponent()) {
+        return line > x;
+    }
+    return false;
+}

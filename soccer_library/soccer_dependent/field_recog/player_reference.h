@@ -3,6 +3,8 @@
 #include "field_recog/soccer_object_reference.h"
 #include "soccer_basic_lib/soccer_command.h"
 
+class Team_Reference;
+
 // One player, named by side and uniform number or by his place in a list of players seen
 // without number or side; it answers from the interface's snapshot and caches what it hands
 // out when made or refreshed.
@@ -85,6 +87,11 @@ public:
     bool ball_tackleable() const;
     double tackle_probability() const;
     double player_size() const;
+
+    Team_Reference team() const;
+    // Strictly beyond the line of the opposing team's defenders; never for a player of no
+    // side.
+    bool in_offside_position() const;
 
 private:
     // Both positions were estimated at some time.
