@@ -2,6 +2,7 @@
 
 #include "basic_action/soccer_action.h"
 #include "debug_stream/debug_stream.h"
+#include "field_recog/player_set.h"
 
 #include <cassert>
 
@@ -176,4 +177,9 @@ Player_Reference Field_Recog_Interface::unknown_player(int i) const {
 
 bool Field_Recog_Interface::in_offside_area(const D2_Vector& point) const {
     return point.x() >= opponent_team().defense_line();
+}
+
+std::vector<Player_Reference> Field_Recog_Interface::players(
+    const ref_count_ptr<const Player_Predicate_Entity>& predicate) const {
+    return Player_Set(*this, predicate);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class Player_Predicate_Entity;
 class Soccer_Action;
 
 // A line that an action wants the debug view to show.
@@ -81,6 +82,10 @@ public:
     Team_Reference team(const S_Side& side) const { return Team_Reference(*this, side); }
     // On or beyond the opponents' defense line.
     bool in_offside_area(const D2_Vector& point) const;
+
+    // Every valid player that the predicate accepts, in the order of a Player_Set.
+    std::vector<Player_Reference> players(
+        const ref_count_ptr<const Player_Predicate_Entity>& predicate) const;
 
 private:
     // Takes the snapshot to serve until the next step.
