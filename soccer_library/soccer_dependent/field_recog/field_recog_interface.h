@@ -7,11 +7,17 @@
 #include "field_recog/team_reference.h"
 #include "ref_count_ptr/ref_count_ptr.h"
 
+#include <array>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 class Player_Predicate_Entity;
 class Soccer_Action;
+
+// Passed to ball_predict_point for the step at which the first player can reach the ball.
+constexpr long SMALLEST_LONG = std::numeric_limits<long>::min();
 
 // A line that an action wants the debug view to show.
 struct Debug_View_Line {
@@ -87,6 +93,30 @@ public:
     std::vector<Player_Reference> players(
         const ref_count_ptr<const Player_Predicate_Entity>& predicate) const;
 
+    // The ball after t cycles without contact; t at least 0, or SMALLEST_LONG for the step at
+    // which the first player can reach it.
+    D2_Vector ball_predict_point(long t) const;
+    // The first step, up to max_step, at which a player other than the agent could reach the
+    // ball: 0 when the ball was not seen in this cycle, max_step + 1 when nobody can.
+    long strict_ball_loose_step(long max_step, int min_accuracy = -50) const;
+    // The access steps of the agent and of the fastest teammate, opponent and player of no
+    // side whose coordinate level is at least min_accuracy (the agent's own is taken as it
+    // is); max_step -1 searches without bound. Only the parts asked for are computed; a group
+    // without candidates reports half_time_cycles + 1, and a vector gets the fastest numbered
+    // player (or player of no side), or nobody.
+    void ball_access_step_with_players(
+        long* self_step, long* teammate_step, std::vector<Player_Reference>* teammate_players,
+        long* opponent_step, std::vector<Player_Reference>* opponent_players, long* unknown_step,
+        std::vector<Player_Reference>* unknown_players, long max_step, int min_accuracy) const;
+    void ball_access_step(long* self_step, long* teammate_step, long* opponent_step,
+                          long* unknown_step, long max_step, int min_accuracy) const;
+    // The same among the given players only, leaving out those in an offside position (but
+    // not players of no side); max_step below 0 means half_time_cycles, and a step that no
+    // player beats is max_step + 1.
+    void player_set_ball_access_step(const std::vector<Player_Reference>& players, long* self_step,
+                                     long* teammate_step, long* opponent_step, long* unknown_step,
+                                     long max_step, int min_accuracy) const;
+
 private:
     // Takes the snapshot to serve until the next step.
     void refresh_snapshot();
@@ -111,4 +141,20 @@ private:
     std::vector<Player_Reference> teammates;
     std::vector<Player_Reference> opponents;
     const Player_Reference* self_reference = nullptr;
+
+    // Answers computed from this interface's snapshots, each valid while its stamp is the
+    // snapshot's time; the stamps start empty, as time 0 is a real cycle.
+    struct Predicted_Ball {
+        std::optional<Game_Time> stamp;
+        D2_Vector point;
+    };
+    static constexpr long PREDICTED_STEPS = 200;
+    mutable std::array<Predicted_Ball, PREDICTED_STEPS> predicted_ball;
+    struct Loose_Step_Memo {
+        std::optional<Game_Time> stamp;
+        int min_accuracy = 0;
+        long max_step = 0;
+        long result = 0;
+    };
+    mutable Loose_Step_Memo loose_step_memo;
 };
