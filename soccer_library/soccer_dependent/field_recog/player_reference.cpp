@@ -33,14 +33,14 @@ Player_Reference::Player_Reference(const Field_Recog_Interface& interface)
 
 Player_Reference::Player_Reference(const Field_Recog_Interface& interface, const S_Side& side,
                                    int num)
-    : Player_Reference(interface) {
-    if (names_a_player(side, num)) {
-        valid = true;
-        unknown_flag = false;
-        side_value = side;
-        number = num;
-        update_cache();
-    }
+    : Soccer_Object_Reference(interface),
+      valid(names_a_player(side, num)),
+      unknown_flag(!valid),
+      side_value(valid ? side : S_Side::Unknown),
+      number(valid ? num : -1),
+      unknown_index(0),
+      creation_time(interface.time()) {
+    update_cache();
 }
 
 Player_Reference::Player_Reference(const Field_Recog_Interface& interface, const S_Side& side,
