@@ -54,7 +54,8 @@ std::string recorded(const std::string& prefix, int time = -1) {
 // A world model that writes down how the client drives it.
 class Recording_World_Model : public Field_Recog_Abstract {
 public:
-    explicit Recording_World_Model(const SServer_Param& params) : params(params) {}
+    explicit Recording_World_Model(const SServer_Param& params)
+        : published(new Snapshot(params)), params(params) {}
 
     void receive_message(const SServer_Message& message, const Time_Stamp&) override {
         const std::string text = message.raw_message().is_null() ? "" : *message.raw_message();
