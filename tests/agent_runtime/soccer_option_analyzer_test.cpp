@@ -2,6 +2,8 @@
 
 #include "debug_stream/debug_stream.h"
 
+#include "stream_capture.h"
+
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -11,16 +13,10 @@
 
 namespace {
 
-// Collects what is written to std::cerr while it lives.
-class Cerr_Capture {
+// Captures the standard error stream while it lives.
+class Cerr_Capture : public Stream_Capture {
 public:
-    Cerr_Capture() : saved(std::cerr.rdbuf(captured.rdbuf())) {}
-    ~Cerr_Capture() { std::cerr.rdbuf(saved); }
-    std::string text() const { return captured.str(); }
-
-private:
-    std::ostringstream captured;
-    std::streambuf* saved;
+    Cerr_Capture() : Stream_Capture(std::cerr) {}
 };
 
 // The analyser of the player program.

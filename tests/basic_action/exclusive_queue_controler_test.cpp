@@ -1,5 +1,7 @@
 #include "basic_action/exclusive_queue_controler.h"
 
+#include "stream_capture.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -8,16 +10,10 @@ namespace {
 
 Soccer_Composite_Command dash(double power) { return Soccer_Command::dash(power); }
 
-// Collects what is written to the standard error stream while it lives.
-class Cerr_Capture {
+// Captures the standard error stream while it lives.
+class Cerr_Capture : public Stream_Capture {
 public:
-    Cerr_Capture() : saved(std::cerr.rdbuf(captured.rdbuf())) {}
-    ~Cerr_Capture() { std::cerr.rdbuf(saved); }
-    std::string text() const { return captured.str(); }
-
-private:
-    std::ostringstream captured;
-    std::streambuf* saved;
+    Cerr_Capture() : Stream_Capture(std::cerr) {}
 };
 
 double next_dash(Command_Queue& queue) { return queue.pop().base_command().dash_power(); }

@@ -2,6 +2,7 @@
 
 #include "basic_action/soccer_action.h"
 #include "debug_stream/debug_stream.h"
+#include "stream_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -34,21 +35,6 @@ public:
 private:
     bool droppable;
     int* asked;
-};
-
-// Collects what is written to the debug stream while it lives.
-class Trace_Capture {
-public:
-    Trace_Capture() : saved(debug_stream.rdbuf(captured.rdbuf())) { debug_stream.clear(); }
-    ~Trace_Capture() {
-        debug_stream.rdbuf(saved);
-        debug_stream.set_quiet(true);
-    }
-    std::string text() const { return captured.str(); }
-
-private:
-    std::ostringstream captured;
-    std::streambuf* saved;
 };
 
 }  // namespace
