@@ -1,0 +1,33 @@
+#include "player/player_strategy.h"
+
+#include "player/act_tolvane_coach.h"
+
+Player_Strategy choose_player_strategy(bool online_coach, const std::string& role) {
+    if (online_coach) {
+        return Player_Strategy::Coach;
+    }
+    if (role == "Sweeper") {
+        return Player_Strategy::Sweeper;
+    }
+    if (role == "test") {
+        return Player_Strategy::Test;
+    }
+    if (role == "flat-10") {
+        return Player_Strategy::Flat_10;
+    }
+    if (role == "11-goalies") {
+        return Player_Strategy::Eleven_Goalies;
+    }
+    return Player_Strategy::Tolvane;
+}
+
+ref_count_ptr<Soccer_Action> make_player_action(const Field_Recog_Interface& interface,
+                                                Player_Strategy strategy, const std::string&) {
+    switch (strategy) {
+        case Player_Strategy::Coach:
+            return ref_count_ptr<Soccer_Action>(new Act_Tolvane_Coach(interface));
+        default:
+            // The playing strategies come with their own issues.
+            return ref_count_ptr<Soccer_Action>();
+    }
+}
