@@ -157,25 +157,6 @@ void Client_Debug_View::set_snapshot(const ref_count_ptr<const Snapshot>& new_sn
     held_snapshot = new_snapshot;
 }
 
-void Client_Debug_View::set_target_teammate(int number) {
-    target_teammate_number = number;
-    target_teammate_set = true;
-}
-
-void Client_Debug_View::set_target_point(const D2_Vector& point) {
-    target_point_value = point;
-    target_point_set = true;
-}
-
-void Client_Debug_View::set_message(const std::string& text) {
-    message_text = text;
-    message_set = true;
-}
-
-void Client_Debug_View::add_line(const D2_Vector& from, const D2_Vector& to) {
-    debug_lines.push_back(Debug_View_Line{from, to});
-}
-
 const std::string& Client_Debug_View::teammate_comment(int num) const {
     assert(1 <= num && num <= MAX_PLAYER);
     return teammate_comments[static_cast<std::size_t>(num - 1)];
@@ -282,16 +263,17 @@ void Client_Debug_View::write(std::string& out) const {
     }
     text.precision(DEFAULT_PRECISION);
 
-    if (target_teammate_set) {
-        text << " (target-teammate " << target_teammate_number << ")";
+    if (items.has_target_teammate()) {
+        text << " (target-teammate " << items.target_teammate() << ")";
     }
-    if (target_point_set) {
-        text << " (target-point " << target_point_value.x() << " " << target_point_value.y() << ")";
+    if (items.has_target_point()) {
+        text << " (target-point " << items.target_point().x() << " " << items.target_point().y()
+             << ")";
     }
-    if (message_set) {
-        text << " (message \"" << message_text << "\")";
+    if (items.has_message()) {
+        text << " (message \"" << items.message() << "\")";
     }
-    for (const Debug_View_Line& line : debug_lines) {
+    for (const Debug_View_Line& line : items.lines()) {
         text << " (line " << line.from.x() << " " << line.from.y() << " " << line.to.x() << " "
              << line.to.y() << ")";
     }

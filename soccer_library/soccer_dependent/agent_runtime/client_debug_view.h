@@ -25,17 +25,18 @@ public:
     void set_snapshot(const ref_count_ptr<const Snapshot>& new_snapshot);
     ref_count_ptr<const Snapshot> snapshot() const { return held_snapshot; }
 
-    void set_target_teammate(int number);
-    bool has_target_teammate() const { return target_teammate_set; }
-    int target_teammate() const { return target_teammate_number; }
-    void set_target_point(const D2_Vector& point);
-    bool has_target_point() const { return target_point_set; }
-    D2_Vector target_point() const { return target_point_value; }
-    void set_message(const std::string& text);
-    bool has_message() const { return message_set; }
-    std::string message() const { return message_text; }
-    void add_line(const D2_Vector& from, const D2_Vector& to);
-    std::vector<Debug_View_Line> lines() const { return debug_lines; }
+    void set_target_teammate(int number) { items.set_target_teammate(number); }
+    bool has_target_teammate() const { return items.has_target_teammate(); }
+    int target_teammate() const { return items.target_teammate(); }
+    void set_target_point(const D2_Vector& point) { items.set_target_point(point); }
+    bool has_target_point() const { return items.has_target_point(); }
+    D2_Vector target_point() const { return items.target_point(); }
+    void set_message(const std::string& text) { items.set_message(text); }
+    bool has_message() const { return items.has_message(); }
+    std::string message() const { return items.message(); }
+    void add_line(const D2_Vector& from, const D2_Vector& to) { items.add_line(from, to); }
+    std::vector<Debug_View_Line> lines() const { return items.lines(); }
+    Debug_Items& debug_items() { return items; }
 
     // The comments that the reader found; the writer writes estimate ages in their place.
     const std::string& ball_comment() const { return ball_comment_text; }
@@ -65,11 +66,5 @@ private:
     std::vector<std::string> ut_comment;
     std::vector<std::string> uo_comment;
     std::vector<std::string> u_comment;
-    bool target_teammate_set = false;
-    int target_teammate_number = -1;
-    bool target_point_set = false;
-    D2_Vector target_point_value;
-    bool message_set = false;
-    std::string message_text;
-    std::vector<Debug_View_Line> debug_lines;
+    Debug_Items items;
 };

@@ -71,23 +71,16 @@ bool SServer_Client::connected() const { return connection->udp_connection().is_
 
 bool SServer_Client::no_server_response() const { return !connected(); }
 
-void SServer_Client::set_target_teammate(int number) {
-    target_teammate_number = number;
-    target_teammate_set = true;
-}
+void SServer_Client::set_target_teammate(int number) { pending_items.set_target_teammate(number); }
 
 void SServer_Client::set_target_point(const D2_Vector& point) {
-    target_point_value = point;
-    target_point_set = true;
+    pending_items.set_target_point(point);
 }
 
-void SServer_Client::set_message(const std::string& text) {
-    message_text = text;
-    message_set = true;
-}
+void SServer_Client::set_message(const std::string& text) { pending_items.set_message(text); }
 
 void SServer_Client::add_line(const D2_Vector& from, const D2_Vector& to) {
-    pending_lines.push_back(Debug_View_Line{from, to});
+    pending_items.add_line(from, to);
 }
 
 void SServer_Client::wait_for_next_cycle() {
@@ -95,10 +88,7 @@ void SServer_Client::wait_for_next_cycle() {
         debug_stream << std::endl << std::endl;
     }
     send_debug_view();
-    target_teammate_set = false;
-    target_point_set = false;
-    message_set = false;
-    pending_lines.clear();
+    pending_items.clear();
 
     while (connected()) {
         if (cycle_information_complete()) {
@@ -155,18 +145,7 @@ void SServer_Client::send_debug_view() {
     if (debug_connection == nullptr) {
         return;
     }
-    if (target_teammate_set) {
-        debug_view->set_target_teammate(target_teammate_number);
-    }
-    if (target_point_set) {
-        debug_view->set_target_point(target_point_value);
-    }
-    if (message_set) {
-        debug_view->set_message(message_text);
-    }
-    for (const Debug_View_Line& line : pending_lines) {
-        debug_view->add_line(line.from, line.to);
-    }
+    pending_items.hand_to(debug_view->debug_items());
     std::string text;
     if (!debug_view->serialize(text)) {
         return;

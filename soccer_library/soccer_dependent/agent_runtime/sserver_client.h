@@ -88,11 +88,6 @@ private:
     Debug_Client_Connection* debug_connection = nullptr;
     ref_count_ptr<Client_Debug_View> debug_view;
     View_Mode_Synchronizer synchronizer;
-    bool target_teammate_set = false;
-    int target_teammate_number = -1;
-    bool target_point_set = false;
-    D2_Vector target_point_value;
-    bool message_set = false;
-    std::string message_text;
-    std::vector<Debug_View_Line> pending_lines;
+    // The items of the previous cycle, for the next debug view.
+    Debug_Items pending_items;
 };

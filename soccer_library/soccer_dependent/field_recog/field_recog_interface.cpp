@@ -31,10 +31,7 @@ const Field_Recog_Interface::Snapshot& Field_Recog_Interface::snapshot() const {
 }
 
 void Field_Recog_Interface::step() {
-    target_teammate_set = false;
-    target_point_set = false;
-    message_set = false;
-    debug_lines.clear();
+    items.clear();
     refresh_snapshot();
     update_cache();
     if (debug_stream) {
@@ -88,25 +85,6 @@ bool Field_Recog_Interface::make_say_message(std::string* out,
                                              const Soccer_Composite_Command& command) const {
     assert(world != nullptr);
     return world->make_say_message(out, command);
-}
-
-void Field_Recog_Interface::set_target_teammate(int number) {
-    target_teammate_number = number;
-    target_teammate_set = true;
-}
-
-void Field_Recog_Interface::set_target_point(const D2_Vector& point) {
-    target_point_value = point;
-    target_point_set = true;
-}
-
-void Field_Recog_Interface::set_message(const std::string& text) {
-    message_text = text;
-    message_set = true;
-}
-
-void Field_Recog_Interface::add_line(const D2_Vector& from, const D2_Vector& to) {
-    debug_lines.push_back(Debug_View_Line{from, to});
 }
 
 void Field_Recog_Interface::make_cache() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "field_recog/ball_reference.h"
+#include "field_recog/debug_items.h"
 #include "field_recog/field_recog_abstract.h"
 #include "field_recog/game_state_reference.h"
 #include "field_recog/player_reference.h"
@@ -18,12 +19,6 @@ class Soccer_Action;
 
 // Passed to ball_predict_point for the step at which the first player can reach the ball.
 constexpr long SMALLEST_LONG = std::numeric_limits<long>::min();
-
-// A line that an action wants the debug view to show.
-struct Debug_View_Line {
-    D2_Vector from;
-    D2_Vector to;
-};
 
 // The read-only layer through which every action reads the world: bound to a world model (or
 // to one fixed snapshot), it serves the published snapshot and collects the debug items that
@@ -56,17 +51,19 @@ public:
     // Needs a bound world model.
     bool make_say_message(std::string* out, const Soccer_Composite_Command& command) const;
 
-    void set_target_teammate(int number);
-    bool has_target_teammate() const { return target_teammate_set; }
-    int target_teammate() const { return target_teammate_number; }
-    void set_target_point(const D2_Vector& point);
-    bool has_target_point() const { return target_point_set; }
-    D2_Vector target_point() const { return target_point_value; }
-    void set_message(const std::string& text);
-    bool has_message() const { return message_set; }
-    std::string message() const { return message_text; }
-    void add_line(const D2_Vector& from, const D2_Vector& to);
-    std::vector<Debug_View_Line> lines() const { return debug_lines; }
+    // Debug items: set by actions during a cycle, cleared by the next step.
+    void set_target_teammate(int number) { items.set_target_teammate(number); }
+    bool has_target_teammate() const { return items.has_target_teammate(); }
+    int target_teammate() const { return items.target_teammate(); }
+    void set_target_point(const D2_Vector& point) { items.set_target_point(point); }
+    bool has_target_point() const { return items.has_target_point(); }
+    D2_Vector target_point() const { return items.target_point(); }
+    void set_message(const std::string& text) { items.set_message(text); }
+    bool has_message() const { return items.has_message(); }
+    std::string message() const { return items.message(); }
+    void add_line(const D2_Vector& from, const D2_Vector& to) { items.add_line(from, to); }
+    std::vector<Debug_View_Line> lines() const { return items.lines(); }
+    const Debug_Items& debug_items() const { return items; }
 
     const Ball_Reference& ball() const { return *ball_reference; }
     const Player_Reference& self() const { return *self_reference; }
@@ -129,13 +126,7 @@ private:
     // A share of what is served, so that nothing handed out outlives its snapshot.
     ref_count_ptr<const Snapshot> served;
     std::vector<ref_count_ptr<Soccer_Action>> registered_actions;
-    bool target_teammate_set = false;
-    int target_teammate_number = -1;
-    bool target_point_set = false;
-    D2_Vector target_point_value;
-    bool message_set = false;
-    std::string message_text;
-    std::vector<Debug_View_Line> debug_lines;
+    Debug_Items items;
     ref_count_ptr<Ball_Reference> ball_reference;
     // Element 0 is the empty reference, element n the player of uniform number n.
     std::vector<Player_Reference> teammates;
