@@ -2,7 +2,7 @@
 
 #include "debug_stream/debug_stream.h"
 
-#include "stream_capture.h"
+#include "command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -13,33 +13,15 @@
 
 namespace {
 
-// Captures the standard error stream while it lives.
-class Cerr_Capture : public Stream_Capture {
-public:
-    Cerr_Capture() : Stream_Capture(std::cerr) {}
-};
-
 // The analyser of the player program.
 Soccer_Option_Analyzer player_options() {
     return Soccer_Option_Analyzer("Tolvane", false, false, "localhost", 6000, false,
                                   default_debug_host, 0, 8, 5);
 }
 
-// Runs the analyser over "./player" and the given arguments; returns its result and what it
-// wrote on the standard error stream.
 bool run(Soccer_Option_Analyzer& options, const std::vector<std::string>& arguments,
          std::string& errors) {
-    std::vector<std::string> storage{"./player"};
-    storage.insert(storage.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : storage) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-    Cerr_Capture capture;
-    const bool result = options.analyze(static_cast<int>(storage.size()), argv.data());
-    errors = capture.text();
-    return result;
+    return analyze_command_line(options, "./player", arguments, errors);
 }
 
 // Every setting in one line, so that a case compares them all at once.

@@ -1,5 +1,7 @@
 #include "option_analyzer/option_analyzer.h"
 
+#include "command_line.h"
+
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -9,33 +11,9 @@
 
 namespace {
 
-// Collects what is written to std::cerr while it lives.
-class Cerr_Capture {
-public:
-    Cerr_Capture() : saved(std::cerr.rdbuf(captured.rdbuf())) {}
-    ~Cerr_Capture() { std::cerr.rdbuf(saved); }
-    std::string text() const { return captured.str(); }
-
-private:
-    std::ostringstream captured;
-    std::streambuf* saved;
-};
-
-// Runs the analyser over "prog" and the given arguments; returns its result and what it
-// wrote on the standard error stream.
 bool run(Option_Analyzer& analyzer, const std::vector<std::string>& arguments,
          std::string& errors) {
-    std::vector<std::string> storage{"prog"};
-    storage.insert(storage.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : storage) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-    Cerr_Capture capture;
-    const bool result = analyzer.analyze(static_cast<int>(storage.size()), argv.data());
-    errors = capture.text();
-    return result;
+    return analyze_command_line(analyzer, "prog", arguments, errors);
 }
 
 // Takes one number and accepts it only as a port.
@@ -292,7 +270,7 @@ TEST(Option_Analyzer, NoArgumentsAtAllFailSilentlyAndFailureSticks) {
     Option_Analyzer analyzer;
     EXPECT_TRUE(analyzer.succeeded());
     {
-        Cerr_Capture capture;
+        Stream_Capture capture(std::cerr);
         EXPECT_FALSE(analyzer.analyze(0, nullptr));
         EXPECT_EQ(capture.text(), "");
     }
