@@ -27,15 +27,7 @@ using Datagram = Standin_Server::Datagram;
 // Far above what a sanitised agent on a loaded machine needs; only a fault waits this long.
 constexpr Standin_Server::Milliseconds patience = 10s;
 
-std::string described(int status) {
-    if (WIFEXITED(status)) {
-        return "exit " + std::to_string(WEXITSTATUS(status));
-    }
-    if (WIFSIGNALED(status)) {
-        return "signal " + std::to_string(WTERMSIG(status));
-    }
-    return "status " + std::to_string(status);
-}
+std::string described(int status) { return described_status(status); }
 
 long msec_between(const Datagram& from, const Datagram& to) {
     return static_cast<long>(
@@ -48,17 +40,6 @@ Strings agent_arguments(const Standin_Server& server, const Strings& options) {
         "--move-to",       "-10",    "5"};
     arguments.insert(arguments.end(), options.begin(), options.end());
     return arguments;
-}
-
-// The texts of the given datagrams that arrived at port.
-Strings texts_at(const std::vector<Datagram>& datagrams, int port) {
-    Strings texts;
-    for (const Datagram& d : datagrams) {
-        if (d.server_port == port) {
-            texts.push_back(d.text());
-        }
-    }
-    return texts;
 }
 
 // A stand-in server and the sample agent run against it.

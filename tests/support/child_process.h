@@ -194,3 +194,14 @@ private:
     std::string output_text;
     std::string error_text;
 };
+
+// A wait status as "exit N" or "signal N", for comparing in tests.
+inline std::string described_status(int status) {
+    if (WIFEXITED(status)) {
+        return "exit " + std::to_string(WEXITSTATUS(status));
+    }
+    if (WIFSIGNALED(status)) {
+        return "signal " + std::to_string(WTERMSIG(status));
+    }
+    return "status " + std::to_string(status);
+}

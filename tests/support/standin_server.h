@@ -695,3 +695,15 @@ private:
 
     std::thread worker;
 };
+
+// The texts of the given datagrams that arrived at port, in order.
+inline std::vector<std::string> texts_at(const std::vector<Standin_Server::Datagram>& datagrams,
+                                         int port) {
+    std::vector<std::string> texts;
+    for (const Standin_Server::Datagram& d : datagrams) {
+        if (d.server_port == port) {
+            texts.push_back(d.text());
+        }
+    }
+    return texts;
+}

@@ -1,0 +1,36 @@
+#include "agent_runtime/soccer_agent_environment.h"
+#include "agent_runtime/soccer_option_analyzer.h"
+#include "player/player_strategy.h"
+
+#include <iostream>
+#include <memory>
+
+int main(int argc, char** argv) {
+    Soccer_Option_Analyzer options("Tolvane", false, false, "localhost", 6000, false, "", 0, 8, 5);
+    if (!options.analyze(argc, argv)) {
+        options.usage(std::cerr);
+        return 1;
+    }
+    if (options.help()) {
+        options.usage(std::cerr);
+        return 0;
+    }
+    if (options.version()) {
+        return 0;
+    }
+    std::unique_ptr<Soccer_Agent_Environment> environment(new Soccer_Agent_Environment(options));
+    if (!environment->alive()) {
+        return 1;
+    }
+    const Player_Strategy strategy = choose_player_strategy(options.online_coach(), options.role());
+    ref_count_ptr<Soccer_Action> action =
+        make_player_action(environment->field_recog_interface(), strategy, options.role());
+    if (action.is_null()) {
+        std::cerr << "Can't allocate action!!" << std::endl;
+        return 1;
+    }
+    environment->set_action(action);
+    action = ref_count_ptr<Soccer_Action>();
+    environment->run();
+    return 0;
+}
