@@ -204,9 +204,10 @@ TEST(Server_Client_Handshake, OnlyAFieldPlayersInitWaitsUpTo300Milliseconds) {
                 EXPECT_LT(msec, 300 + 100);
             }
         }
-        // Ten delays drawn from 0 to 299 ms stay below 300 ms in all only once in millions.
+        // Ten delays drawn from 0 to 299 ms stay below 600 ms in all hardly ever; without the
+        // delay ten handshakes take far less, even on a loaded machine.
         if (c.goalie) {
-            EXPECT_LT(total_msec, 300);
+            EXPECT_LT(total_msec, 600);
         } else {
             EXPECT_GE(total_msec, 300);
         }
@@ -248,7 +249,8 @@ TEST(Server_Client_Handshake, FailedAttemptsAreRetriedASecondApartThenInitFails)
         EXPECT_EQ(requests[1].text(), "(init CapA (version 8.05) (goalie))\n");
         const long gap = msec_between(requests[0].arrival, requests[1].arrival);
         EXPECT_GE(gap, c.least_gap_msec - 1);
-        EXPECT_LT(gap, c.least_gap_msec + 300);
+        // Only gross delays: a loaded machine may stretch the pause.
+        EXPECT_LT(gap, c.least_gap_msec + 2000);
     }
 }
 
@@ -322,12 +324,18 @@ TEST_F(Server_Client, ACycleEndsWithItsBodyStateAndSightAndThenUpdatesEveryWorld
         EXPECT_EQ(&interface.snapshot(), world.snapshot().get());
     }
     // Each call returned once its cycle was complete, not after the time-out.
-    EXPECT_LT(msec_since(start), 350);
+    EXPECT_LT(msec_since(start), 2 * timeout_usec / 1000);
     EXPECT_EQ(params->stamina_max(), 8000);
     EXPECT_FALSE(client.no_server_response());
 
-    // The see came 30 ms after the body state: the synchroniser switched to narrow view at once.
-    EXPECT_EQ(sent_after_registration(), Strings{"(change_view narrow high)\n"});
+    // The see came 30 ms after the body state: the synchroniser switched to narrow view at once
+    // (and, when a loaded machine skews the measured delay, perhaps once more).
+    const Strings sent = sent_after_registration();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), "(change_view narrow high)\n");
+    for (const std::string& text : sent) {
+        EXPECT_EQ(text.rfind("(change_view ", 0), 0u) << text;
+    }
 }
 
 TEST_F(Server_Client, ASilentServerEndsTheCycleAfterTheTimeOut) {

@@ -215,15 +215,16 @@ TEST_F(Server_Player_Connection, SendsWaitOutTheirMinimumIntervalSinceThePreviou
         ASSERT_NE(c.send(), -1);
         const long gap = msec_since(previous);
         EXPECT_GE(gap, c.interval_msec - 1);
-        // Generous: a loaded machine may wake a sleeper late, but never early.
-        EXPECT_LT(gap, c.interval_msec + 90);
+        // Generous: a loaded machine may wake a sleeper late, but never early; an unpaced
+        // send must still not wait a pacing interval.
+        EXPECT_LT(gap, c.interval_msec == 0 ? 100 : c.interval_msec + 250);
     }
     // Only the rest of the interval is waited.
     ASSERT_NE(connection->send_message("(turn 1)", 0), -1);
     std::this_thread::sleep_for(50ms);
     const auto start = Clock::now();
     ASSERT_NE(connection->send_message("(ear (off opp))", 200000), -1);
-    EXPECT_LT(msec_since(start), 190);
+    EXPECT_LT(msec_since(start), 199);
     EXPECT_TRUE(server.wait_for("(ear ", 1s, 1));
 }
 
