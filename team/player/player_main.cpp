@@ -7,16 +7,9 @@
 
 int main(int argc, char** argv) {
     Soccer_Option_Analyzer options("Tolvane", false, false, "localhost", 6000, false, "", 0, 8, 5);
-    if (!options.analyze(argc, argv)) {
-        options.usage(std::cerr);
-        return 1;
-    }
-    if (options.help()) {
-        options.usage(std::cerr);
-        return 0;
-    }
-    if (options.version()) {
-        return 0;
+    const int status = read_agent_command_line(options, argc, argv);
+    if (status != -1) {
+        return status;
     }
     std::unique_ptr<Soccer_Agent_Environment> environment(new Soccer_Agent_Environment(options));
     if (!environment->alive()) {

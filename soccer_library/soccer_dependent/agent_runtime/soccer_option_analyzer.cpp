@@ -204,3 +204,18 @@ std::string Soccer_Option_Analyzer::role() const { return role_value; }
 bool Soccer_Option_Analyzer::true_view() const { return true_view_flag; }
 
 bool Soccer_Option_Analyzer::debug() const { return debug_quiet; }
+
+int read_agent_command_line(Soccer_Option_Analyzer& options, int argc, char** argv) {
+    if (!options.analyze(argc, argv)) {
+        options.usage(std::cerr);
+        return 1;
+    }
+    if (options.help()) {
+        options.usage(std::cerr);
+        return 0;
+    }
+    if (options.version()) {
+        return 0;
+    }
+    return -1;
+}

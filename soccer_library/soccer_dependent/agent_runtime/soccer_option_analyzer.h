@@ -115,3 +115,8 @@ private:
     bool true_view_flag = false;
     bool debug_quiet = true;
 };
+
+// Reads the command line of an agent program: a bad one writes the usage text on the standard
+// error stream and gives status 1, "--help" writes it and gives 0, "--version" gives 0 quietly.
+// -1 means the program goes on.
+int read_agent_command_line(Soccer_Option_Analyzer& options, int argc, char** argv);

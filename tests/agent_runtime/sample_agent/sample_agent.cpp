@@ -139,16 +139,9 @@ private:
 
 int main(int argc, char** argv) {
     Sample_Agent_Option_Analyzer options;
-    if (!options.analyze(argc, argv)) {
-        options.usage(std::cerr);
-        return 1;
-    }
-    if (options.help()) {
-        options.usage(std::cerr);
-        return 0;
-    }
-    if (options.version()) {
-        return 0;
+    const int status = read_agent_command_line(options, argc, argv);
+    if (status != -1) {
+        return status;
     }
 
     Soccer_Agent_Environment environment(options);
