@@ -4,6 +4,7 @@
 #include "field_recog/estimate_records.h"
 
 #include <chrono>
+#include <functional>
 #include <iostream>
 #include <thread>
 
@@ -170,16 +171,10 @@ void SServer_Client::start_delay() {
 
 void SServer_Client::retry_pause() { std::this_thread::sleep_for(std::chrono::seconds(1)); }
 
-int SServer_Client::init(const std::string& team, bool goalie, int& side, int& number,
-                         Play_Mode& play_mode, int version_major, int version_minor, int attempts) {
-    // Agents started together spread their requests; a goalkeeper's init goes at once.
-    if (!goalie) {
-        start_delay();
-    }
+int SServer_Client::with_retries(int attempts, const std::function<int()>& attempt_once) {
     for (int attempt = 1; attempt <= attempts; ++attempt) {
-        const int result =
-            connection->init(team, goalie, side, number, play_mode, version_major, version_minor);
-        if (result != -1 && registered_number(number)) {
+        const int result = attempt_once();
+        if (result != -1) {
             return result;
         }
         if (attempt == attempts) {
@@ -192,23 +187,27 @@ int SServer_Client::init(const std::string& team, bool goalie, int& side, int& n
     return -1;
 }
 
+int SServer_Client::init(const std::string& team, bool goalie, int& side, int& number,
+                         Play_Mode& play_mode, int version_major, int version_minor, int attempts) {
+    // Agents started together spread their requests; a goalkeeper's init goes at once.
+    if (!goalie) {
+        start_delay();
+    }
+    return with_retries(attempts, [&] {
+        const int result =
+            connection->init(team, goalie, side, number, play_mode, version_major, version_minor);
+        return result != -1 && registered_number(number) ? result : -1;
+    });
+}
+
 int SServer_Client::reconnect(const std::string& team, int number, int& side, Play_Mode& play_mode,
                               int attempts) {
     start_delay();
-    for (int attempt = 1; attempt <= attempts; ++attempt) {
+    return with_retries(attempts, [&] {
         const int result = connection->reconnect_paced(team, number, side, play_mode, true);
         // A refusal is a reply too; it leaves the side unknown.
-        if (result != -1 && registered_number(number) && (side == 1 || side == 2)) {
-            return result;
-        }
-        if (attempt == attempts) {
-            std::cerr << "not registered." << std::endl;
-        } else {
-            std::cerr << "not registered. (Retrying)" << std::endl;
-            retry_pause();
-        }
-    }
-    return -1;
+        return result != -1 && registered_number(number) && (side == 1 || side == 2) ? result : -1;
+    });
 }
 
 int SServer_Client::bye(long interval_usec) { return connection->bye(interval_usec); }

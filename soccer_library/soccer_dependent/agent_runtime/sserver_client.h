@@ -17,6 +17,7 @@
 #include "soccer_basic_lib/sserver_param.h"
 #include "time_stamp/time_stamp.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,9 @@ private:
     // do not all register at once.
     static void start_delay();
     static void retry_pause();
+    // Runs attempt_once up to attempts times, a second apart, until it gives a result other
+    // than -1; reports each failure on the standard error stream.
+    static int with_retries(int attempts, const std::function<int()>& attempt_once);
     bool connected() const;
 
     ref_count_ptr<SServer_Param> params;
