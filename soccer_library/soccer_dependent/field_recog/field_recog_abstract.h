@@ -102,6 +102,13 @@ public:
         Game_Time time{-1, 0};
         int coordinate_accuracy_level = NEVER_ESTIMATED;
         int velocity_accuracy_level = NEVER_ESTIMATED;
+
+        // Drops the estimate; the time of the full state that last set it stays.
+        void forget() {
+            const Game_Time kept = time;
+            *this = Player_Info();
+            time = kept;
+        }
     };
 
     // The picture of one cycle; published once and then only read.

@@ -39,15 +39,6 @@ int aged_level(int level, int loss) {
     return level - loss;
 }
 
-void reset_player(Player_Info& player) {
-    player.coordinate = D2_Vector_with_Region();
-    player.velocity = D2_Vector_with_Region();
-    player.body_angle = Ranged_Angle();
-    player.face_angle = Ranged_Angle();
-    player.coordinate_accuracy_level = NEVER_ESTIMATED;
-    player.velocity_accuracy_level = NEVER_ESTIMATED;
-}
-
 // The uncertainty of an estimate grows with its age, and so does the reach of a match.
 double match_radius(const SServer_Param& param, int level) {
     return param.player_match_distance() * (1.0 - static_cast<double>(level));
@@ -171,7 +162,7 @@ void Field_Recog_State::estimate_players(const ref_count_ptr<const Snapshot>& pr
     } else {
         for (std::vector<Player_Info>* team : {&teammate, &opponent}) {
             for (Player_Info& player : *team) {
-                reset_player(player);
+                player.forget();
             }
         }
         unknown_teammate.clear();

@@ -474,12 +474,7 @@ void Sight_Analyzer::compute_players() {
     players_computed = true;
     for (std::vector<Player_Info>* team : {&teammate_list, &opponent_list}) {
         for (Player_Info& player : *team) {
-            player.coordinate = D2_Vector_with_Region();
-            player.velocity = D2_Vector_with_Region();
-            player.body_angle = Ranged_Angle();
-            player.face_angle = Ranged_Angle();
-            player.coordinate_accuracy_level = NEVER_ESTIMATED;
-            player.velocity_accuracy_level = NEVER_ESTIMATED;
+            player.forget();
         }
     }
     const bool own_coordinate_known = self_coordinate_known();
