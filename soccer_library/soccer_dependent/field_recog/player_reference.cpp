@@ -21,7 +21,7 @@ bool names_a_player(const S_Side& side, int num) {
 }  // namespace
 
 Player_Reference::Player_Reference(const Field_Recog_Interface& interface)
-    : Soccer_Object_Reference(interface),
+    : Cached_Object_Reference(interface),
       valid(false),
       unknown_flag(true),
       side_value(S_Side::Unknown),
@@ -33,7 +33,7 @@ Player_Reference::Player_Reference(const Field_Recog_Interface& interface)
 
 Player_Reference::Player_Reference(const Field_Recog_Interface& interface, const S_Side& side,
                                    int num)
-    : Soccer_Object_Reference(interface),
+    : Cached_Object_Reference(interface),
       valid(names_a_player(side, num)),
       unknown_flag(!valid),
       side_value(valid ? side : S_Side::Unknown),
@@ -45,7 +45,7 @@ Player_Reference::Player_Reference(const Field_Recog_Interface& interface, const
 
 Player_Reference::Player_Reference(const Field_Recog_Interface& interface, const S_Side& side,
                                    int num, int index)
-    : Soccer_Object_Reference(interface),
+    : Cached_Object_Reference(interface),
       valid(true),
       unknown_flag(true),
       side_value(side),
@@ -59,11 +59,8 @@ Player_Reference::Player_Reference(const Field_Recog_Interface& interface, const
 void Player_Reference::update_cache() {
     cached_info = &player_info_no_cache();
     const Field_Recog_Abstract::Player_Info& info = player_info();
-    cached_coordinate = vector_with_accuracy(info.coordinate, info.coordinate_accuracy_level);
-    cached_coordinate_region =
-        region_with_accuracy(info.coordinate, info.coordinate_accuracy_level);
-    cached_velocity = vector_with_accuracy(info.velocity, info.velocity_accuracy_level);
-    cached_velocity_region = region_with_accuracy(info.velocity, info.velocity_accuracy_level);
+    cache_motion(info.coordinate, info.coordinate_accuracy_level, info.velocity,
+                 info.velocity_accuracy_level);
     cached_body_angle = Angle_with_Validity(info.body_angle.value, info.body_angle.valid);
     cached_body_angle_range =
         Angle_Range_with_Validity(info.body_angle.range, info.body_angle.valid);

@@ -8,7 +8,7 @@ class Team_Reference;
 // One player, named by side and uniform number or by his place in a list of players seen
 // without number or side; it answers from the interface's snapshot and caches what it hands
 // out when made or refreshed.
-class Player_Reference : public Soccer_Object_Reference {
+class Player_Reference : public Cached_Object_Reference {
 public:
     // A range of directions together with whether it is known.
     class Angle_Range_with_Validity : public Angle_Range {
@@ -36,14 +36,6 @@ public:
     Player_Reference& operator=(const Player_Reference&) = default;
     ~Player_Reference() override = default;
 
-    const D2_Vector_with_Accuracy& coordinate() const override { return cached_coordinate; }
-    const D2_Region_with_Accuracy& coordinate_region() const override {
-        return cached_coordinate_region;
-    }
-    const D2_Vector_with_Accuracy& velocity() const override { return cached_velocity; }
-    const D2_Region_with_Accuracy& velocity_region() const override {
-        return cached_velocity_region;
-    }
     const Angle_with_Validity& body_angle() const { return cached_body_angle; }
     const Angle_Range_with_Validity& body_angle_range() const { return cached_body_angle_range; }
     const Angle_with_Validity& face_angle() const { return cached_face_angle; }
@@ -106,10 +98,6 @@ private:
     int unknown_index;
     Game_Time creation_time;
     const Field_Recog_Abstract::Player_Info* cached_info = nullptr;
-    D2_Vector_with_Accuracy cached_coordinate;
-    D2_Region_with_Accuracy cached_coordinate_region;
-    D2_Vector_with_Accuracy cached_velocity;
-    D2_Region_with_Accuracy cached_velocity_region;
     Angle_with_Validity cached_body_angle;
     Angle_Range_with_Validity cached_body_angle_range;
     Angle_with_Validity cached_face_angle;

@@ -42,3 +42,32 @@ protected:
 // An estimate with both levels taken from one level; a value never set is never estimated.
 D2_Vector_with_Accuracy vector_with_accuracy(const D2_Vector_with_Region& estimate, int level);
 D2_Region_with_Accuracy region_with_accuracy(const D2_Vector_with_Region& estimate, int level);
+
+// A reference that keeps the coordinate and velocity it last took from the snapshot.
+class Cached_Object_Reference : public Soccer_Object_Reference {
+public:
+    using Soccer_Object_Reference::Soccer_Object_Reference;
+
+    const D2_Vector_with_Accuracy& coordinate() const override { return cached_coordinate; }
+    const D2_Region_with_Accuracy& coordinate_region() const override {
+        return cached_coordinate_region;
+    }
+    const D2_Vector_with_Accuracy& velocity() const override { return cached_velocity; }
+    const D2_Region_with_Accuracy& velocity_region() const override {
+        return cached_velocity_region;
+    }
+
+protected:
+    void cache_motion(const D2_Vector_with_Region& coordinate_estimate, int coordinate_level,
+                      const D2_Vector_with_Region& velocity_estimate, int velocity_level) {
+        cached_coordinate = vector_with_accuracy(coordinate_estimate, coordinate_level);
+        cached_coordinate_region = region_with_accuracy(coordinate_estimate, coordinate_level);
+        cached_velocity = vector_with_accuracy(velocity_estimate, velocity_level);
+        cached_velocity_region = region_with_accuracy(velocity_estimate, velocity_level);
+    }
+
+    D2_Vector_with_Accuracy cached_coordinate;
+    D2_Region_with_Accuracy cached_coordinate_region;
+    D2_Vector_with_Accuracy cached_velocity;
+    D2_Region_with_Accuracy cached_velocity_region;
+};
