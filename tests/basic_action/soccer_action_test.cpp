@@ -49,3 +49,14 @@ TEST(Soccer_Action, BaseAnswersOfTheUnusedHooks) {
     EXPECT_TRUE(action.evaluate());
     EXPECT_FALSE(Field_Predicate().check(world.interface()));
 }
+
+TEST(Soccer_Action, StaysRegisteredWithTheInterfaceUntilItsNextStep) {
+    Field_Recog_Interface interface(ref_count_ptr<const Field_Recog_Abstract::Field_Recog_Snapshot>(
+        new Field_Recog_Abstract::Field_Recog_Snapshot(default_server_param())));
+    const ref_count_ptr<Soccer_Action> action = interface.register_action(
+        ref_count_ptr<Soccer_Action>(new Scripted_Action(interface, "A", {dash(30)})));
+    EXPECT_EQ(action.use_count(), 2);  // ours and the interface's
+    // The base answers true to evaluate, so the step drops it.
+    interface.step();
+    EXPECT_EQ(action.use_count(), 1);
+}

@@ -1,6 +1,5 @@
 #include "field_recog/field_recog_interface.h"
 
-#include "basic_action/soccer_action.h"
 #include "debug_stream/debug_stream.h"
 #include "stream_capture.h"
 
@@ -19,14 +18,9 @@ ref_count_ptr<const Snapshot> snapshot_at(long time, long stopped) {
 }
 
 // Answers evaluate as told and counts how often it was asked.
-class Probe_Action : public Soccer_Action {
+class Probe_Action : public Registered_Action {
 public:
-    Probe_Action(const Field_Recog_Interface& field_recog, bool droppable, int* asked)
-        : Soccer_Action(field_recog), droppable(droppable), asked(asked) {}
-    Soccer_Composite_Command action() override { return Soccer_Composite_Command(); }
-    ref_count_ptr<Soccer_Action> clone() const override {
-        return ref_count_ptr<Soccer_Action>(new Probe_Action(*this));
-    }
+    Probe_Action(bool droppable, int* asked) : droppable(droppable), asked(asked) {}
     bool evaluate() override {
         ++*asked;
         return droppable;
@@ -79,10 +73,9 @@ TEST(Field_Recog_Interface, StepTraceAndRegisteredActions) {
 
     Field_Recog_Interface interface(snapshot_at(1, 0));
     int kept_asked = 0, dropped_asked = 0;
-    interface.register_action(
-        ref_count_ptr<Soccer_Action>(new Probe_Action(interface, false, &kept_asked)));
-    const ref_count_ptr<Soccer_Action> dropped = interface.register_action(
-        ref_count_ptr<Soccer_Action>(new Probe_Action(interface, true, &dropped_asked)));
+    interface.register_action(ref_count_ptr<Probe_Action>(new Probe_Action(false, &kept_asked)));
+    const ref_count_ptr<Probe_Action> dropped = interface.register_action(
+        ref_count_ptr<Probe_Action>(new Probe_Action(true, &dropped_asked)));
     EXPECT_EQ(dropped.use_count(), 2);  // ours and the interface's
     interface.step();
     interface.step();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "field_recog/registered_action.h"
 #include "ref_count_ptr/ref_count_ptr.h"
 #include "soccer_basic_lib/soccer_composite_command.h"
 
@@ -7,7 +8,7 @@ class Field_Recog_Interface;
 
 // The base of every behaviour of the agent: once per cycle its owner asks whether it has
 // finished and, while it has not, asks it for the cycle's command.
-class Soccer_Action {
+class Soccer_Action : public Registered_Action {
 public:
     // The interface is kept, not owned: it outlives every action built over it.
     explicit Soccer_Action(const Field_Recog_Interface& field_recog) : field_recog(&field_recog) {}
@@ -35,7 +36,7 @@ public:
     }
     virtual bool enabled() const { return enabled_flag; }
     // True when the action may be dropped from the interface's registered actions.
-    virtual bool evaluate() { return true; }
+    bool evaluate() override { return true; }
 
     void set_finished() { finished_flag = true; }
     void reset_finished() { finished_flag = false; }

@@ -1,6 +1,5 @@
 #include "field_recog/field_recog_interface.h"
 
-#include "basic_action/soccer_action.h"
 #include "debug_stream/debug_stream.h"
 #include "field_recog/player_set.h"
 
@@ -45,19 +44,13 @@ void Field_Recog_Interface::step() {
     if (debug_stream) {
         debug_stream << "evaluating actions: " << registered_actions.size() << std::endl;
     }
-    std::vector<ref_count_ptr<Soccer_Action>> kept;
-    for (const ref_count_ptr<Soccer_Action>& action : registered_actions) {
+    std::vector<ref_count_ptr<Registered_Action>> kept;
+    for (const ref_count_ptr<Registered_Action>& action : registered_actions) {
         if (!action->evaluate()) {
             kept.push_back(action);
         }
     }
     registered_actions.swap(kept);
-}
-
-ref_count_ptr<Soccer_Action> Field_Recog_Interface::register_action(
-    const ref_count_ptr<Soccer_Action>& action) {
-    registered_actions.push_back(action);
-    return action;
 }
 
 const SServer_Param& Field_Recog_Interface::sserver_param() const { return *snapshot().params; }

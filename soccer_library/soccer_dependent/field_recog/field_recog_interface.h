@@ -5,6 +5,7 @@
 #include "field_recog/field_recog_abstract.h"
 #include "field_recog/game_state_reference.h"
 #include "field_recog/player_reference.h"
+#include "field_recog/registered_action.h"
 #include "field_recog/team_reference.h"
 #include "ref_count_ptr/ref_count_ptr.h"
 
@@ -15,7 +16,6 @@
 #include <vector>
 
 class Player_Predicate_Entity;
-class Soccer_Action;
 
 // Passed to ball_predict_point for the step at which the first player can reach the ball.
 constexpr long SMALLEST_LONG = std::numeric_limits<long>::min();
@@ -40,7 +40,13 @@ public:
 
     // Once per cycle, after the world model's update and before any action reads the world.
     void step();
-    ref_count_ptr<Soccer_Action> register_action(const ref_count_ptr<Soccer_Action>& action);
+    // Keeps a share of the action until a step at which it answers true to evaluate(), and
+    // hands the action back as it came.
+    template <typename Action>
+    ref_count_ptr<Action> register_action(const ref_count_ptr<Action>& action) {
+        registered_actions.push_back(action);
+        return action;
+    }
 
     const SServer_Param& sserver_param() const;
     bool game_over() const;
@@ -125,7 +131,7 @@ private:
     ref_count_ptr<const Snapshot> fixed;
     // A share of what is served, so that nothing handed out outlives its snapshot.
     ref_count_ptr<const Snapshot> served;
-    std::vector<ref_count_ptr<Soccer_Action>> registered_actions;
+    std::vector<ref_count_ptr<Registered_Action>> registered_actions;
     Debug_Items items;
     ref_count_ptr<Ball_Reference> ball_reference;
     // Element 0 is the empty reference, element n the player of uniform number n.
