@@ -181,6 +181,50 @@ TEST(Client_Debug_View, ReaderTakesLooseSpacingTheBallWithItsCommentAndUnofficia
     EXPECT_EQ(reader.lines()[0].to.y(), 1);
 }
 
+TEST(Client_Debug_View, ReaderPutsEveryKindOfPlayerInItsPlaceOrRefusesItWhole) {
+    struct Case {
+        std::string kind;
+        const Player_Info& (*player)(const Snapshot&);
+        const std::string& (*comment)(const Client_Debug_View&);
+    };
+    const Case cases[] = {
+        {"t 4", [](const Snapshot& s) -> const Player_Info& { return s.teammate[3]; },
+         [](const Client_Debug_View& v) -> const std::string& { return v.teammate_comment(4); }},
+        {"o 11", [](const Snapshot& s) -> const Player_Info& { return s.opponent[10]; },
+         [](const Client_Debug_View& v) -> const std::string& { return v.opponent_comment(11); }},
+        {"ut", [](const Snapshot& s) -> const Player_Info& { return s.unknown_teammate.at(0); },
+         [](const Client_Debug_View& v) -> const std::string& {
+             return v.unknown_teammate_comment(0);
+         }},
+        {"uo", [](const Snapshot& s) -> const Player_Info& { return s.unknown_opponent.at(0); },
+         [](const Client_Debug_View& v) -> const std::string& {
+             return v.unknown_opponent_comment(0);
+         }},
+        {"u", [](const Snapshot& s) -> const Player_Info& { return s.unknown_player.at(0); },
+         [](const Client_Debug_View& v) -> const std::string& {
+             return v.unknown_player_comment(0);
+         }},
+    };
+    const SServer_Param params;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Client_Debug_View reader(params);
+        ASSERT_TRUE(reader.parse("((debug (format-version 2)) (" + c.kind +
+                                 " 1.5 -2 (bd 30) (c \"old\")))"));
+        const Player_Info& player = c.player(*reader.snapshot());
+        EXPECT_TRUE(player.coordinate.valid);
+        EXPECT_EQ(player.coordinate.vector.x(), 1.5);
+        EXPECT_EQ(player.coordinate.vector.y(), -2);
+        EXPECT_TRUE(player.body_angle.valid);
+        EXPECT_NEAR(player.body_angle.value.degree(), 30, 1e-9);
+        EXPECT_EQ(c.comment(reader), "old");
+
+        const ref_count_ptr<const Snapshot> kept = reader.snapshot();
+        EXPECT_FALSE(reader.parse("((debug (format-version 2)) (" + c.kind + " 1 2 (x 1)))"));
+        EXPECT_EQ(reader.snapshot(), kept);
+    }
+}
+
 TEST(Client_Debug_View, ReaderRejectsBadTextsAndKeepsItsView) {
     struct Case {
         std::string text;

@@ -305,6 +305,22 @@ bool Client_Debug_View::parse_version_2(const std::string& text) {
     ref_count_ptr<Snapshot> built(new Snapshot(*params));
     Snapshot& snapshot = *built;
 
+    // The five player items differ only in their pattern, in whether a uniform number leads
+    // the position, and in where the player and its comment go; "ut" is tried before "u".
+    struct Player_Item {
+        const char* pattern;
+        bool numbered;
+        std::vector<Player_Info> Snapshot::*players;
+        std::vector<std::string> Client_Debug_View::*comments;
+    };
+    static constexpr Player_Item player_items[] = {
+        {" ( t %d %lf %lf %n", true, &Snapshot::teammate, &Client_Debug_View::teammate_comments},
+        {" ( o %d %lf %lf %n", true, &Snapshot::opponent, &Client_Debug_View::opponent_comments},
+        {" ( ut %lf %lf %n", false, &Snapshot::unknown_teammate, &Client_Debug_View::ut_comment},
+        {" ( uo %lf %lf %n", false, &Snapshot::unknown_opponent, &Client_Debug_View::uo_comment},
+        {" ( u %lf %lf %n", false, &Snapshot::unknown_player, &Client_Debug_View::u_comment},
+    };
+
     Debug_Text_Scanner scanner(text);
     if (!scanner.match(" ( ( debug ( format-version 2 ) ) %n", 0)) {
         return false;
@@ -320,44 +336,30 @@ bool Client_Debug_View::parse_version_2(const std::string& text) {
         double body = 0.0;
         double face = 0.0;
         std::string quoted;
-        if (scanner.match(" ( t %d %lf %lf %n", 3, &number, &x, &y)) {
-            if (!valid_number(number)) {
-                return false;
+        const Player_Item* player_item = nullptr;
+        for (const Player_Item& item : player_items) {
+            if (item.numbered ? scanner.match(item.pattern, 3, &number, &x, &y)
+                              : scanner.match(item.pattern, 2, &x, &y)) {
+                player_item = &item;
+                break;
             }
-            const std::size_t index = static_cast<std::size_t>(number - 1);
-            snapshot.teammate[index] = known_at(x, y);
-            if (!read_player_rest(scanner, snapshot.teammate[index],
-                                  read.teammate_comments[index])) {
-                return false;
+        }
+        if (player_item != nullptr) {
+            std::vector<Player_Info>& players = snapshot.*player_item->players;
+            std::vector<std::string>& comments = read.*player_item->comments;
+            std::size_t index = 0;
+            if (player_item->numbered) {
+                if (!valid_number(number)) {
+                    return false;
+                }
+                index = static_cast<std::size_t>(number - 1);
+                players[index] = known_at(x, y);
+            } else {
+                index = players.size();
+                players.push_back(known_at(x, y));
+                comments.emplace_back();
             }
-        } else if (scanner.match(" ( o %d %lf %lf %n", 3, &number, &x, &y)) {
-            if (!valid_number(number)) {
-                return false;
-            }
-            const std::size_t index = static_cast<std::size_t>(number - 1);
-            snapshot.opponent[index] = known_at(x, y);
-            if (!read_player_rest(scanner, snapshot.opponent[index],
-                                  read.opponent_comments[index])) {
-                return false;
-            }
-        } else if (scanner.match(" ( ut %lf %lf %n", 2, &x, &y)) {
-            snapshot.unknown_teammate.push_back(known_at(x, y));
-            read.ut_comment.emplace_back();
-            if (!read_player_rest(scanner, snapshot.unknown_teammate.back(),
-                                  read.ut_comment.back())) {
-                return false;
-            }
-        } else if (scanner.match(" ( uo %lf %lf %n", 2, &x, &y)) {
-            snapshot.unknown_opponent.push_back(known_at(x, y));
-            read.uo_comment.emplace_back();
-            if (!read_player_rest(scanner, snapshot.unknown_opponent.back(),
-                                  read.uo_comment.back())) {
-                return false;
-            }
-        } else if (scanner.match(" ( u %lf %lf %n", 2, &x, &y)) {
-            snapshot.unknown_player.push_back(known_at(x, y));
-            read.u_comment.emplace_back();
-            if (!read_player_rest(scanner, snapshot.unknown_player.back(), read.u_comment.back())) {
+            if (!read_player_rest(scanner, players[index], comments[index])) {
                 return false;
             }
         } else if (scanner.match(" ( time %ld ) %n", 1, &time)) {
