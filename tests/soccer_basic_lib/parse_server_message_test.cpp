@@ -207,7 +207,10 @@ TEST(Parse_Server_Message, SurvivesMutatedDatagrams) {
                                         "))",
                                         "\"",
                                         "0x1p3",
-                                        "1e-400"};
+                                        "1e-400",
+                                        "1e20",
+                                        "-1e155",
+                                        "1e308"};
     std::mt19937 random(20261213);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     long tried = 0;
