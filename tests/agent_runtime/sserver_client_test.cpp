@@ -160,6 +160,7 @@ TEST(Server_Client_Handshake, InitSucceedsWithAPlayerNumberOrTheCoachsZero) {
         ref_count_ptr<SServer_Param> params(new SServer_Param);
         SServer_Player_Connection connection(*params, "127.0.0.1", server.port(), 0, timeout_usec,
                                              -1, 1);
+        connection.set_online_coach(coach);
         SServer_Client client(params, &connection, false);
         int side = 0;
         int number = -1;
@@ -192,6 +193,7 @@ TEST(Server_Client_Handshake, OnlyAFieldPlayersInitWaitsUpTo300Milliseconds) {
         for (int i = 0; i < c.agents; ++i) {
             SServer_Player_Connection connection(*params, "127.0.0.1", server.port(), 0,
                                                  timeout_usec, -1, 1);
+            connection.set_online_coach(true);
             SServer_Client client(params, &connection, false);
             int side = 0;
             int number = -1;

@@ -122,6 +122,7 @@ TEST_F(Server_Player_Connection, HandshakeRepliesGiveSideNumberAndModeOrLeaveThe
     Standin_Server coach_server(options);
     SServer_Player_Connection coach(params, "127.0.0.1", coach_server.port(), 0, timeout_usec, -1,
                                     1);
+    coach.set_online_coach(true);
     EXPECT_EQ(register_player(coach, "CapA"), 0);
     EXPECT_EQ(coach.side(), 1);
 }

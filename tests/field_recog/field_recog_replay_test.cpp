@@ -83,7 +83,7 @@ public:
             }
             if (text.compare(0, 6, "(init ") == 0) {
                 parse_init_reply(side, number, mode,
-                                 ref_count_ptr<std::string>(new std::string(text)));
+                                 ref_count_ptr<std::string>(new std::string(text)), false);
                 world.reset(new Field_Recog(param, side, number, team, static_cast<Play_Mode>(mode),
                                             false, true_view));
                 interface.reset(new Field_Recog_Interface(*world));

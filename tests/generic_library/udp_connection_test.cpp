@@ -72,7 +72,6 @@ TEST_F(Udp_Connection, ReceivesAtMostBufferSizeBytes) {
         std::string received;
     } cases[] = {
         {"12345678", "12345678"},
-        {"123456789AB", "12345678"},
         {std::string("ab\0", 3), std::string("ab\0", 3)},
         {"", ""},
     };
@@ -84,6 +83,52 @@ TEST_F(Udp_Connection, ReceivesAtMostBufferSizeBytes) {
                   static_cast<int>(c.received.size()));
         EXPECT_EQ(text, c.received);
     }
+}
+
+constexpr const char* truncation_line = "Dropped a datagram longer than the receive buffer.\n";
+
+// A cut datagram would read as another, shorter message: every form of receive drops it with
+// one line and takes the next whole datagram.
+TEST_F(Udp_Connection, DatagramLongerThanTheBufferIsDroppedWithOneLine) {
+    const std::function<int(std::string&)> receives[] = {
+        [&](std::string& text) { return connection.receive(text, timeout_usec, false); },
+        [&](std::string& text) { return connection.receive(text, true, true); },
+        [&](std::string& text) {
+            ref_count_ptr<char> buffer;
+            const int result = connection.receive_buffer(&buffer, true, true, false);
+            text = buffer.get();
+            return result;
+        },
+    };
+    for (const auto& receive : receives) {
+        server_sends("123456789");  // one byte more than the buffer holds
+        server_sends("1234");
+        testing::internal::CaptureStderr();
+        std::string text;
+        EXPECT_EQ(receive(text), 4);
+        EXPECT_EQ(text, "1234");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), truncation_line);
+    }
+
+    server_sends("123456789AB");
+    ASSERT_TRUE(UDP_Peer::wait_readable(connection.socket_descriptor(), 300));
+    testing::internal::CaptureStderr();
+    std::string text = "old";
+    EXPECT_EQ(connection.receive(text, false, false), -1);
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), truncation_line);
+}
+
+TEST(Udp_Connection_Without_Time_Out, DatagramLongerThanTheBufferIsDroppedWithOneLine) {
+    UDP_Peer server;
+    UDP_Connection connection("127.0.0.1", server.port(), false, buffer_size, 0, false);
+    ASSERT_TRUE(server.send_to(local_port(connection), "123456789"));
+    ASSERT_TRUE(server.send_to(local_port(connection), "x"));
+    testing::internal::CaptureStderr();
+    std::string text;
+    EXPECT_EQ(connection.receive(text, true, false), 1);
+    EXPECT_EQ(text, "x");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), truncation_line);
 }
 
 TEST_F(Udp_Connection, NullTerminatedBufferKeepsAllBytesAndTheTerminator) {
@@ -186,7 +231,7 @@ TEST_F(Udp_Connection, LearnsPeerPortFromReply) {
     ASSERT_EQ(connection.send("(init Team)"), 11);
     ASSERT_TRUE(server.receive().has_value());
     UDP_Peer player_port;
-    ASSERT_TRUE(player_port.send_to(local_port(connection), "(init l 1)"));
+    ASSERT_TRUE(player_port.send_to(local_port(connection), "(init 1)"));
     std::string text;
     ASSERT_EQ(connection.receive(text, timeout_usec, true), buffer_size);
     EXPECT_EQ(peer_port(connection), player_port.port());

@@ -168,11 +168,24 @@ TEST(Parse_Hear_Message, MalformedTextsAreRejectedKeepingATimeThatWasRead) {
         long time;
     };
     const Case cases[] = {
-        {"(hear 120 self hello", 120}, {"(hear 120 self hello)x", 120},
-        {"(hear 120 east x)", 120},    {"(hear 120 referee )", 120},
-        {"(hear 120 self)", 120},      {std::string("(hear 120 self \0hi)", 19), 120},
-        {"(hear x self hi)", -1},      {"(hear 99999999999999999999 self hi)", -1},
-        {"(see 120 self hi)", -1},     {"", -1},
+        {"(hear 120 self hello", 120},
+        {"(hear 120 self hello)x", 120},
+        {"(hear 120 east x)", 120},
+        {"(hear 120 referee )", 120},
+        {"(hear 120 self)", 120},
+        {std::string("(hear 120 self \0hi)", 19), 120},
+        {"(hear x self hi)", -1},
+        {"(hear 99999999999999999999 self hi)", -1},
+        {"(see 120 self hi)", -1},
+        {"", -1},
+        // A text that opens a quote and does not close it was cut.
+        {"(hear 5 30 our 7 \"abc)", 5},
+        {"(hear 5 self \"abc)", 5},
+        {"(hear 5 30 \")", 5},
+        // A numbered message names a player from 1 to 11.
+        {"(hear 5 30 our 12 \"x\")", 5},
+        {"(hear 5 30 our 0 \"x\")", 5},
+        {"(hear 5 (p \"team\" 12) hi)", 5},
     };
     const int side = left;
     for (const Case& c : cases) {

@@ -47,6 +47,34 @@ TEST(Message_Scanner, NumbersMustFitTheirTypeAndBeFinite) {
     EXPECT_FALSE(Message_Scanner("1e308").read_degrees(angle));  // overflows as radians
 }
 
+TEST(Message_Scanner, BoundedNumbersAreTakenUpToTheirBoundInMagnitude) {
+    struct Case {
+        std::string text;
+        bool taken;
+    };
+    const Case cases[] = {{"100", true}, {"-100", true}, {"101", false}, {"-101", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        long l = 7;
+        int i = 7;
+        double r = 7;
+        Angle angle = Degree(7);
+        EXPECT_EQ(Message_Scanner(c.text).read_integer(l, 100), c.taken);
+        EXPECT_EQ(Message_Scanner(c.text).read_integer(i, 100), c.taken);
+        EXPECT_EQ(Message_Scanner(c.text).read_real(r, 100.0), c.taken);
+        EXPECT_EQ(Message_Scanner(c.text).read_degrees(angle, 100.0), c.taken);
+        // A refused number leaves the output alone.
+        const double expected = c.taken ? std::stod(c.text) : 7.0;
+        EXPECT_EQ(l, static_cast<long>(expected));
+        EXPECT_EQ(i, static_cast<int>(expected));
+        EXPECT_EQ(r, expected);
+        EXPECT_DOUBLE_EQ(angle.degree(), expected);
+    }
+    double r = 0;
+    EXPECT_FALSE(Message_Scanner("100.001").read_real(r, 100.0));
+    EXPECT_FALSE(Message_Scanner("1e308").read_real(r, 100.0));
+}
+
 TEST(Message_Scanner, WordsStopAtTheirWidthAndTheTextAtItsFirstNul) {
     const std::string text("  abcdef gh\0ij)", 15);
     Message_Scanner scanner(text);

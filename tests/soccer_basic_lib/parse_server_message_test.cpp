@@ -115,6 +115,7 @@ TEST(Parse_Server_Message, FormatDrivenSeeParserIsChosenByTheFlag) {
     EXPECT_EQ(out.time(), 3);
 }
 
+// Also shows that every number the real server sends lies within its bound (network_bounds.h).
 TEST(Parse_Server_Message, EveryRecordedDatagramBecomesTheRecordOfItsKind) {
     for (const std::string& file : recorded_file_names()) {
         SCOPED_TRACE(file);
@@ -134,7 +135,7 @@ TEST(Parse_Server_Message, EveryRecordedDatagramBecomesTheRecordOfItsKind) {
             if (text.compare(0, 6, "(init ") == 0) {
                 int mode = 0;
                 testing::internal::CaptureStderr();
-                parse_init_reply(client.side, client.number, mode, held(d.bytes));
+                parse_init_reply(client.side, client.number, mode, held(d.bytes), false);
                 EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
                 continue;
             }
@@ -206,7 +207,10 @@ TEST(Parse_Server_Message, SurvivesMutatedDatagrams) {
                                         "))",
                                         "\"",
                                         "0x1p3",
-                                        "1e-400"};
+                                        "1e-400",
+                                        "1e20",
+                                        "-1e155",
+                                        "1e308"};
     std::mt19937 random(20261213);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     long tried = 0;

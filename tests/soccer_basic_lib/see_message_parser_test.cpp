@@ -279,6 +279,10 @@ TEST(See_Message_Parser, TheOpponentNameStoreLearnsFromTakenOpponentItems) {
         {"((p Own) 1 2)", "none"},
         {"((p) 1 2)", "none"},
         {"((p \"Tolvane\" 12) 1 2)", "none"},  // the item and the message are refused
+        // Only a message taken whole names the opponents.
+        {"((p \"Evil\" 3) 1 2) ((zz) 1 2)", "none"},
+        {"((p \"Evil\" 3) 1 2) ((b) 1e20 2)", "none"},
+        {"((p \"Evil\" 3) 1 2) ((p \"Other\" 4) 1 2)", "Other"},
     };
     for (const Case& c : cases) {
         for (const Named_Parser& parser : parsers) {

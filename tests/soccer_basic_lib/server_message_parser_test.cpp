@@ -61,12 +61,16 @@ TEST(Parse_Init_Reply, PlayerAndCoachRepliesAndTheirRefusals) {
         int side, number;
         Play_Mode mode;
         std::string error;
+        bool online_coach = false;
     };
     const Case cases[] = {
         {std::string("(init l 1 before_kick_off)\0", 28), 1, 1, Play_Mode::Before_Kick_Off, ""},
         {"(init r 7 before_kick_off)", 2, 7, Play_Mode::Before_Kick_Off, ""},
         {"(init r 11 kick_off_r)", 2, 11, Play_Mode::Our_Kick_Off, ""},
-        {"(init l ok)", 1, 0, Play_Mode::Unknown, ""},
+        {"(init l ok)", 1, 0, Play_Mode::Unknown, "", true},
+        {"(init r 7 before_kick_off)", 2, 7, Play_Mode::Before_Kick_Off, "", true},
+        // The coach's reply does not register a player.
+        {"(init l ok)", 0, -1, Play_Mode::Unknown, "\"(init l ok)\"" + unexpected},
         {"(init x 7 play_on)", 0, -1, Play_Mode::Unknown, "\"(init x 7 play_on)\"" + unexpected},
         {"(init l 12 play_on)", 0, -1, Play_Mode::Unknown, "\"(init l 12 play_on)\"" + unexpected},
         {"(init l 0 play_on)", 0, -1, Play_Mode::Unknown, "\"(init l 0 play_on)\"" + unexpected},
@@ -79,10 +83,10 @@ TEST(Parse_Init_Reply, PlayerAndCoachRepliesAndTheirRefusals) {
          "too long initial message. [" + std::string(4097, '(') + "]\n"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text.substr(0, 40));
+        SCOPED_TRACE(c.text.substr(0, 40) + (c.online_coach ? " (coach)" : ""));
         int side = 9, number = 9, mode = 9;
         testing::internal::CaptureStderr();
-        parse_init_reply(side, number, mode, held(c.text));
+        parse_init_reply(side, number, mode, held(c.text), c.online_coach);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.error);
         EXPECT_EQ(side, c.side);
         EXPECT_EQ(number, c.number);

@@ -111,6 +111,7 @@ bool Soccer_Agent_Environment::set_up(const Soccer_Option_Analyzer& options) {
         std::cerr << "Illegal server connenction" << std::endl;
         return false;
     }
+    connection->set_online_coach(options.online_coach());
     registered_connections.insert(connection);
     prepare_goodbye();
 

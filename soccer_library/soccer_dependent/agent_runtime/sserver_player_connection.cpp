@@ -117,7 +117,7 @@ int SServer_Player_Connection::init(const std::string& team, bool goalie, int& s
         return -1;
     }
     int mode = static_cast<int>(Play_Mode::Unknown);
-    parse_init_reply(side, number, mode, reply);
+    parse_init_reply(side, number, mode, reply, online_coach);
     play_mode = static_cast<Play_Mode>(mode);
     note_registration(team, side, number);
     request_compression();

@@ -37,6 +37,9 @@ public:
     // passed since the previous send. The datagram's size, or -1.
     virtual int send_message(const std::string& text, long min_interval_usec);
 
+    // Only the online coach takes the coach's reply to init, "(init l ok)"; a player refuses it.
+    void set_online_coach(bool coach) { online_coach = coach; }
+
     // The handshakes give the bytes sent, or -1 when nothing could be sent or no reply came.
     // The reply itself is not judged here: an unreadable one leaves number -1 (init) or
     // side 0 (reconnect).
@@ -91,5 +94,6 @@ private:
     int see_parser;
     int requested_compression_level;
     bool compression_pending = false;
+    bool online_coach = false;
     Time_Stamp last_send_time;
 };

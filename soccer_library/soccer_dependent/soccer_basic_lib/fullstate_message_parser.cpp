@@ -1,5 +1,6 @@
 #include "soccer_basic_lib/fullstate_message_parser.h"
 
+#include "soccer_basic_lib/network_bounds.h"
 #include "soccer_basic_lib/server_text_cursor.h"
 #include "soccer_basic_lib/word_rules.h"
 
@@ -7,6 +8,10 @@
 #include <string_view>
 
 namespace {
+
+// The seventh to ninth numbers of a player entry are a pointing distance and direction, or in
+// the older form stamina, effort and recovery; stamina's bound is the widest of these.
+constexpr double max_unnamed_value = max_network_stamina;
 
 // Turns the server's absolute positions and directions into our own frame.
 struct Frame {
@@ -21,10 +26,11 @@ struct Frame {
     }
 };
 
-bool take_vector(Server_Text_Cursor& cursor, const Frame& frame, D2_Vector& out) {
+// bound: max_network_coordinate for a position, max_network_speed for a velocity.
+bool take_vector(Server_Text_Cursor& cursor, const Frame& frame, double bound, D2_Vector& out) {
     double x = 0.0;
     double y = 0.0;
-    if (!cursor.take_real(x) || !cursor.take_real(y)) {
+    if (!cursor.take_real(x, bound) || !cursor.take_real(y, bound)) {
         return false;
     }
     out = frame.vector(x, y);
@@ -33,7 +39,7 @@ bool take_vector(Server_Text_Cursor& cursor, const Frame& frame, D2_Vector& out)
 
 bool take_direction(Server_Text_Cursor& cursor, const Frame& frame, Angle& out) {
     Angle absolute;
-    if (!cursor.take_degrees(absolute)) {
+    if (!cursor.take_degrees(absolute, max_network_direction)) {
         return false;
     }
     out = frame.direction(absolute);
@@ -43,7 +49,7 @@ bool take_direction(Server_Text_Cursor& cursor, const Frame& frame, Angle& out) 
 // A direction relative to the body, which mirroring leaves as it is.
 bool take_relative_direction(Server_Text_Cursor& cursor, Angle& out) {
     Angle relative;
-    if (!cursor.take_degrees(relative)) {
+    if (!cursor.take_degrees(relative, max_network_direction)) {
         return false;
     }
     out = Radian(normalize_angle(relative.radian(), true));
@@ -69,8 +75,8 @@ Fullstate_Player* player_entry(Fullstate_Info& info, std::string_view letter, in
 
 // Position, velocity, body and neck direction: the first six numbers of every player entry.
 bool take_player_motion(Server_Text_Cursor& cursor, const Frame& frame, Fullstate_Player& entry) {
-    return take_vector(cursor, frame, entry.coordinate) &&
-           take_vector(cursor, frame, entry.velocity) &&
+    return take_vector(cursor, frame, max_network_coordinate, entry.coordinate) &&
+           take_vector(cursor, frame, max_network_speed, entry.velocity) &&
            take_direction(cursor, frame, entry.body_angle) &&
            take_relative_direction(cursor, entry.neck_angle);
 }
@@ -80,8 +86,9 @@ bool take_player_lists(Server_Text_Cursor& cursor, Fullstate_Player& entry) {
     while (cursor.next_is('(')) {
         const Server_Text_Cursor list_start = cursor;
         if (cursor.take('(') && cursor.take_keyword("stamina")) {
-            if (!cursor.take_real(entry.stamina) || !cursor.take_real(entry.effort) ||
-                !cursor.take_real(entry.recovery) || !cursor.take(')')) {
+            if (!cursor.take_real(entry.stamina, max_network_stamina) ||
+                !cursor.take_real(entry.effort, max_network_effort) ||
+                !cursor.take_real(entry.recovery, max_network_effort) || !cursor.take(')')) {
                 return false;
             }
             continue;
@@ -113,17 +120,18 @@ bool take_current_player(Server_Text_Cursor& cursor, const Frame& frame, const i
     std::string_view letter;
     int number = 0;
     Fullstate_Player entry;
-    if (!cursor.take_word(letter) || !cursor.take_integer(number)) {
+    if (!cursor.take_word(letter) || !cursor.take_integer(number, max_network_count)) {
         return false;
     }
     entry.goalie = cursor.take_keyword("g");
-    if (!cursor.take_integer(entry.player_type) || !cursor.take(')') ||
+    if (!cursor.take_integer(entry.player_type, max_network_count) || !cursor.take(')') ||
         !take_player_motion(cursor, frame, entry)) {
         return false;
     }
     // A pointing player's entry has two more numbers.
     if (!cursor.next_is('(') && !cursor.next_is(')') &&
-        (!cursor.take_real(entry.seventh_value) || !cursor.take_real(entry.eighth_value))) {
+        (!cursor.take_real(entry.seventh_value, max_unnamed_value) ||
+         !cursor.take_real(entry.eighth_value, max_unnamed_value))) {
         return false;
     }
     if (!take_player_lists(cursor, entry)) {
@@ -137,9 +145,10 @@ bool take_older_player(Server_Text_Cursor& cursor, const Frame& frame, std::stri
                        int number, const int* own_side, Fullstate_Info& info) {
     Fullstate_Player entry;
     double ninth_value = 0.0;
-    if (!take_player_motion(cursor, frame, entry) || !cursor.take_real(entry.seventh_value) ||
-        !cursor.take_real(entry.eighth_value) || !cursor.take_real(ninth_value) ||
-        !cursor.take(')')) {
+    if (!take_player_motion(cursor, frame, entry) ||
+        !cursor.take_real(entry.seventh_value, max_unnamed_value) ||
+        !cursor.take_real(entry.eighth_value, max_unnamed_value) ||
+        !cursor.take_real(ninth_value, max_unnamed_value) || !cursor.take(')')) {
         return false;
     }
     return store_player(info, letter, number, own_side, entry);
@@ -147,8 +156,8 @@ bool take_older_player(Server_Text_Cursor& cursor, const Frame& frame, std::stri
 
 // "x y vx vy)" of the ball.
 bool take_ball(Server_Text_Cursor& cursor, const Frame& frame, Fullstate_Info& info) {
-    return take_vector(cursor, frame, info.ball_coordinate) &&
-           take_vector(cursor, frame, info.ball_velocity) && cursor.take(')');
+    return take_vector(cursor, frame, max_network_coordinate, info.ball_coordinate) &&
+           take_vector(cursor, frame, max_network_speed, info.ball_velocity) && cursor.take(')');
 }
 
 bool take_view_mode(Server_Text_Cursor& cursor, Fullstate_Info& info) {
@@ -231,8 +240,8 @@ bool take_item(Server_Text_Cursor& cursor, const Frame& frame, const int* own_si
         return take_view_mode(cursor, info);
     }
     if (name == "score") {
-        return cursor.take_integer(info.our_score) && cursor.take_integer(info.opponent_score) &&
-               cursor.take(')');
+        return cursor.take_integer(info.our_score, max_network_count) &&
+               cursor.take_integer(info.opponent_score, max_network_count) && cursor.take(')');
     }
     cursor = item_start;
     return cursor.skip_list();
@@ -247,7 +256,8 @@ bool parse_fullstate_message(SServer_Message& out, const ref_count_ptr<std::stri
     }
     Server_Text_Cursor cursor(*text);
     long time = 0;
-    if (!cursor.take('(') || !cursor.take_keyword("fullstate") || !cursor.take_integer(time)) {
+    if (!cursor.take('(') || !cursor.take_keyword("fullstate") ||
+        !cursor.take_integer(time, max_network_time)) {
         return false;
     }
     out.set_time(time);

@@ -2,6 +2,7 @@
 
 #include "soccer_basic_lib/max_message_length.h"
 #include "soccer_basic_lib/message_scanner.h"
+#include "soccer_basic_lib/network_bounds.h"
 #include "soccer_basic_lib/play_mode.h"
 #include "soccer_basic_lib/word_rules.h"
 
@@ -26,7 +27,7 @@ bool read_numbered_head(std::string_view text, Hear_Head& head) {
     Message_Scanner scanner(text);
     std::string team;
     int number = 0;
-    if (!(scanner.expect("(hear ") && scanner.read_integer(head.time) &&
+    if (!(scanner.expect("(hear ") && scanner.read_integer(head.time, max_network_time) &&
           scanner.read_word(head.sender, word_width) && scanner.expect(" ") &&
           scanner.read_until(team, word_width, "\" \t") && scanner.read_integer(number) &&
           scanner.expect(" "))) {
@@ -40,7 +41,7 @@ bool read_numbered_head(std::string_view text, Hear_Head& head) {
 
 bool read_plain_head(std::string_view text, Hear_Head& head) {
     Message_Scanner scanner(text);
-    if (!(scanner.expect("(hear ") && scanner.read_integer(head.time) &&
+    if (!(scanner.expect("(hear ") && scanner.read_integer(head.time, max_network_time) &&
           scanner.read_word(head.sender, word_width) && scanner.expect(" ")) ||
         head.sender[0] == '(') {
         return false;
@@ -54,9 +55,10 @@ bool read_bracketed_head(std::string_view text, Hear_Head& head) {
     Message_Scanner scanner(text);
     std::string team;
     int number = 0;
-    if (!(scanner.expect("(hear ") && scanner.read_integer(head.time) && scanner.expect(" ( ") &&
-          scanner.read_word(head.sender, word_width) && scanner.read_word(team, word_width) &&
-          scanner.read_integer(number) && scanner.expect(")"))) {
+    if (!(scanner.expect("(hear ") && scanner.read_integer(head.time, max_network_time) &&
+          scanner.expect(" ( ") && scanner.read_word(head.sender, word_width) &&
+          scanner.read_word(team, word_width) && scanner.read_integer(number) &&
+          scanner.expect(")"))) {
         return false;
     }
     head.numbered = true;
@@ -77,7 +79,11 @@ bool prepare_said_text(std::string_view said, std::string& out) {
         return false;
     }
     said.remove_suffix(1);
-    if (said.size() >= 2 && said.front() == '"') {
+    if (!said.empty() && said.front() == '"') {
+        // An opening quote without its closing one is a cut text.
+        if (said.size() < 2 || said.back() != '"') {
+            return false;
+        }
         said = said.substr(1, said.size() - 2);
     }
     out.assign(said);
@@ -104,7 +110,8 @@ bool read_sided_number(const std::string& t, std::string_view prefix, bool numbe
         number = -1;
         return !number_required;
     }
-    return t[at + 1] == '_' && t.size() > at + 2 && parse_integer_word(number, t.substr(at + 2));
+    return t[at + 1] == '_' && t.size() > at + 2 && parse_integer_word(number, t.substr(at + 2)) &&
+           within_bound(number, static_cast<double>(max_network_count));
 }
 
 // Words are matched whole: the server knows more words than the reasons cover, and one of
@@ -151,6 +158,16 @@ void read_announcement(const std::string& t, const int* own_side, Referee_Info& 
     }
 }
 
+// A player's message gives its direction in degrees.
+bool read_direction(const std::string& word, Angle& out) {
+    double degrees = 0.0;
+    if (!parse_real_word(degrees, word) || !within_bound(degrees, max_network_direction)) {
+        return false;
+    }
+    out = Degree(degrees);
+    return true;
+}
+
 Hear_Sender coach_sender(bool left_coach, const int* own_side) {
     const int side = own_side == nullptr ? 0 : *own_side;
     if (side != 1 && side != 2) {
@@ -187,6 +204,10 @@ bool parse_hear_message(SServer_Message& out, const ref_count_ptr<std::string>& 
         return false;
     }
     out.set_time(head.time);
+    // A numbered message names one of a team's players.
+    if (head.numbered && (head.number < 1 || head.number > 11)) {
+        return false;
+    }
 
     if (head.sender == "referee") {
         std::string said;
@@ -210,11 +231,13 @@ bool parse_hear_message(SServer_Message& out, const ref_count_ptr<std::string>& 
         hear->sender = Hear_Sender::Player;
         hear->player_number = head.number;
         // The real server puts the direction where older ones put the sender's name.
-        if (!parse_degree_word(hear->direction, head.sender)) {
-            hear->direction = Angle();
+        double degrees = 0.0;
+        if (parse_real_word(degrees, head.sender) &&
+            !read_direction(head.sender, hear->direction)) {
+            return false;
         }
     } else {
-        if (!parse_degree_word(hear->direction, head.sender)) {
+        if (!read_direction(head.sender, hear->direction)) {
             return false;
         }
         hear->sender =

@@ -1,5 +1,6 @@
 #include "soccer_basic_lib/message_scanner.h"
 
+#include "soccer_basic_lib/network_bounds.h"
 #include "soccer_basic_lib/word_rules.h"
 
 namespace {
@@ -60,6 +61,43 @@ bool Message_Scanner::read_real(double& out) {
 bool Message_Scanner::read_degrees(Angle& out) {
     const std::string token = number_token("+-.0123456789eE");
     return !token.empty() && parse_degree_word(out, token);
+}
+
+bool Message_Scanner::read_integer(long& out, long bound) {
+    long value = 0;
+    if (!read_integer(value) ||
+        !within_bound(static_cast<double>(value), static_cast<double>(bound))) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool Message_Scanner::read_integer(int& out, long bound) {
+    int value = 0;
+    if (!read_integer(value) || !within_bound(value, static_cast<double>(bound))) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool Message_Scanner::read_real(double& out, double bound) {
+    double value = 0.0;
+    if (!read_real(value) || !within_bound(value, bound)) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool Message_Scanner::read_degrees(Angle& out, double bound) {
+    double value = 0.0;
+    if (!read_real(value, bound)) {
+        return false;
+    }
+    out = Degree(value);
+    return true;
 }
 
 bool Message_Scanner::read_word(std::string& out, std::size_t width) {

@@ -24,6 +24,12 @@ public:
     bool read_real(double& out);
     // A real number of degrees, kept as radians.
     bool read_degrees(Angle& out);
+    // The same, refused beyond bound in magnitude (bounds in network_bounds.h; degrees for
+    // read_degrees). On refusal out is left as it was.
+    bool read_integer(long& out, long bound);
+    bool read_integer(int& out, long bound);
+    bool read_real(double& out, double bound);
+    bool read_degrees(Angle& out, double bound);
 
     // Skips white space, then reads 1 to width characters that are not white space.
     bool read_word(std::string& out, std::size_t width);

@@ -1,5 +1,6 @@
 #include "soccer_basic_lib/param_message_parser.h"
 
+#include "soccer_basic_lib/network_bounds.h"
 #include "soccer_basic_lib/server_text_cursor.h"
 
 #include <memory>
@@ -41,9 +42,15 @@ Kept_Value kept(std::string_view name, long& value) {
     return v;
 }
 
-bool take_value(Server_Text_Cursor& cursor, double& value) { return cursor.take_real(value); }
-bool take_value(Server_Text_Cursor& cursor, int& value) { return cursor.take_integer(value); }
-bool take_value(Server_Text_Cursor& cursor, long& value) { return cursor.take_integer(value); }
+bool take_value(Server_Text_Cursor& cursor, double& value) {
+    return cursor.take_real(value, max_network_parameter);
+}
+bool take_value(Server_Text_Cursor& cursor, int& value) {
+    return cursor.take_integer(value, static_cast<long>(max_network_parameter));
+}
+bool take_value(Server_Text_Cursor& cursor, long& value) {
+    return cursor.take_integer(value, static_cast<long>(max_network_parameter));
+}
 
 bool take_value(Server_Text_Cursor& cursor, const Kept_Value& value) {
     if (value.real != nullptr) {

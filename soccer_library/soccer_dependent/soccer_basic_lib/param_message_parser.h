@@ -11,7 +11,7 @@
 // names and may come in any order, and an older positional form of bare values. A reader that
 // accepts the text stores its record in out and answers true; a rejected text leaves out
 // Unknown_Message. These messages carry no time, so out's time becomes 0 either way. The text
-// ends at its first NUL.
+// ends at its first NUL. A kept value beyond max_network_parameter rejects the text.
 
 // The named form of "(server_param ": keeps stamina_max, stamina_inc_max and kick_power_rate;
 // version 8 when it carries tackle_dist, else 7.

@@ -1,11 +1,10 @@
 #include "soccer_basic_lib/see_message_parser.h"
 
 #include "soccer_basic_lib/fixed_sobject_location_translator.h"
+#include "soccer_basic_lib/network_bounds.h"
 #include "soccer_basic_lib/word_rules.h"
 
 #include <cctype>
-#include <climits>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,9 +27,41 @@ bool is_word(const char* word, const char* a, const char* b, const char* c, cons
            std::strcmp(word, d) == 0;
 }
 
-// A seen value must stay finite, also once its degrees are turned into radians.
-bool usable_value(double value) {
-    return std::isfinite(value) && std::isfinite(Degree(value).radian());
+// The bound of each of an item's count numbers, by their place: the order of
+// set_seen_object_values.
+double seen_value_bound(int count, int place) {
+    if (count == 1) {
+        return max_network_direction;
+    }
+    switch (place) {
+        case 0:
+            return max_network_distance;
+        case 2:
+            return count == 3 ? max_network_direction : max_network_speed;
+        case 3:
+            return max_network_direction_change;
+        default:
+            return max_network_direction;
+    }
+}
+
+bool within_time_bound(long time) {
+    return within_bound(static_cast<double>(time), static_cast<double>(max_network_time));
+}
+
+// The opponents' name that the items gave is kept only once the whole message is taken.
+bool accept_sight(SServer_Message& out, const ref_count_ptr<Sight_Info>& sight,
+                  std::string* opponent_name_store, const std::string& seen_opponent_name) {
+    if (opponent_name_store != nullptr) {
+        for (const Seen_Player& player : sight->player) {
+            if (player.side == S_Side::Opponent_Team) {
+                *opponent_name_store = seen_opponent_name;
+                break;
+            }
+        }
+    }
+    out.set_see(sight);
+    return true;
 }
 
 bool parse_seen_player(Sight_Info& sight, std::string* opponent_name_store, int word_count,
@@ -109,7 +140,7 @@ bool set_seen_object_values(Seen_Object& object, int count, const double values[
         return false;
     }
     for (int i = 0; i < count; ++i) {
-        if (!usable_value(values[i])) {
+        if (!within_bound(values[i], seen_value_bound(count, i))) {
             return false;
         }
     }
@@ -217,16 +248,16 @@ bool parse_see_message(SServer_Message& out, std::string* opponent_name_store,
     char* number_end = nullptr;
     const long time = std::strtol(p, &number_end, 10);
     // A message without a time is no visual message.
-    if (number_end == p || time == LONG_MIN || time == LONG_MAX) {
+    if (number_end == p || !within_time_bound(time)) {
         return false;
     }
     out.set_time(time);
     p = number_end;
 
     const ref_count_ptr<Sight_Info> sight = new_sight();
+    std::string seen_opponent_name;
     if (*p == ')') {
-        out.set_see(sight);
-        return true;
+        return accept_sight(out, sight, opponent_name_store, seen_opponent_name);
     }
     if (*p != ' ') {
         return false;
@@ -244,8 +275,7 @@ bool parse_see_message(SServer_Message& out, std::string* opponent_name_store,
             if (*p != '\0') {
                 return false;
             }
-            out.set_see(sight);
-            return true;
+            return accept_sight(out, sight, opponent_name_store, seen_opponent_name);
         }
         if (p[0] != '(' || p[1] != '(') {
             return false;
@@ -316,7 +346,7 @@ bool parse_see_message(SServer_Message& out, std::string* opponent_name_store,
             return false;
         }
         object.tackling = tackling;
-        if (!parse_seen_object_name(*sight, opponent_name_store, word_count, word_pointers, object,
+        if (!parse_seen_object_name(*sight, &seen_opponent_name, word_count, word_pointers, object,
                                     own_side, own_team_name)) {
             return false;
         }
@@ -334,15 +364,16 @@ bool parse_see_message_scanf(SServer_Message& out, std::string* opponent_name_st
     int head_length = -1;
     char next = '\0';
     // 18 digits always fit a long, so the conversion cannot overflow; a longer time is refused.
-    if (std::sscanf(begin, "(see %18ld %n%c", &time, &head_length, &next) != 2 || head_length < 0) {
+    if (std::sscanf(begin, "(see %18ld %n%c", &time, &head_length, &next) != 2 || head_length < 0 ||
+        !within_time_bound(time)) {
         return false;
     }
     out.set_time(time);
 
     const ref_count_ptr<Sight_Info> sight = new_sight();
+    std::string seen_opponent_name;
     if (next == ')') {
-        out.set_see(sight);
-        return true;
+        return accept_sight(out, sight, opponent_name_store, seen_opponent_name);
     }
     if (next != '(') {
         return false;
@@ -382,7 +413,7 @@ bool parse_see_message_scanf(SServer_Message& out, std::string* opponent_name_st
 
         Seen_Object object;
         if (!set_seen_object_values(object, count, values) ||
-            !parse_seen_object_name(*sight, opponent_name_store, word_count, word_pointers, object,
+            !parse_seen_object_name(*sight, &seen_opponent_name, word_count, word_pointers, object,
                                     own_side, own_team_name)) {
             return false;
         }
@@ -395,8 +426,7 @@ bool parse_see_message_scanf(SServer_Message& out, std::string* opponent_name_st
             if (*p != '\0') {
                 return false;
             }
-            out.set_see(sight);
-            return true;
+            return accept_sight(out, sight, opponent_name_store, seen_opponent_name);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "soccer_basic_lib/sense_body_message_parser.h"
 
 #include "soccer_basic_lib/message_scanner.h"
+#include "soccer_basic_lib/network_bounds.h"
 
 #include <cstddef>
 #include <string_view>
@@ -51,40 +52,50 @@ bool read_focus_target(Message_Scanner& scanner, std::string& target) {
 bool read_layout(std::string_view text, const Body_Layout& layout, long& time, std::string& quality,
                  std::string& width, Body_Info& body) {
     Message_Scanner scanner(text);
-    if (!(scanner.expect("(sense_body ") && scanner.read_integer(time) &&
+    if (!(scanner.expect("(sense_body ") && scanner.read_integer(time, max_network_time) &&
           scanner.expect(" (view_mode ") && scanner.read_word(quality, word_width) &&
           scanner.read_word(width, word_width) && scanner.expect(" (stamina ") &&
-          scanner.read_real(body.stamina) && scanner.read_real(body.effort) &&
-          scanner.expect(") (speed ") && scanner.read_real(body.speed))) {
+          scanner.read_real(body.stamina, max_network_stamina) &&
+          scanner.read_real(body.effort, max_network_effort) && scanner.expect(") (speed ") &&
+          scanner.read_real(body.speed, max_network_speed))) {
         return false;
     }
-    if (layout.speed_direction && !scanner.read_degrees(body.speed_direction)) {
+    if (layout.speed_direction &&
+        !scanner.read_degrees(body.speed_direction, max_network_direction)) {
         return false;
     }
     if (!scanner.expect(")")) {
         return false;
     }
-    if (layout.head_angle && !(scanner.expect(" (head_angle ") &&
-                               scanner.read_degrees(body.head_angle) && scanner.expect(")"))) {
+    if (layout.head_angle &&
+        !(scanner.expect(" (head_angle ") &&
+          scanner.read_degrees(body.head_angle, max_network_direction) && scanner.expect(")"))) {
         return false;
     }
     for (int i = 0; i < layout.counters; ++i) {
         const Counter_Item& counter = counter_items[i];
-        if (!(scanner.expect(counter.item) && scanner.read_integer(body.*counter.field) &&
+        if (!(scanner.expect(counter.item) &&
+              scanner.read_integer(body.*counter.field, max_network_count) &&
               scanner.expect(")"))) {
             return false;
         }
     }
     if (layout.arm_focus_tackle &&
-        !(scanner.expect(" (arm (movable ") && scanner.read_integer(body.arm_movable) &&
-          scanner.expect(") (expires ") && scanner.read_integer(body.arm_expires) &&
-          scanner.expect(") (target ") && scanner.read_real(body.arm_target_distance) &&
-          scanner.read_degrees(body.arm_target_direction) && scanner.expect(") (count ") &&
-          scanner.read_integer(body.arm_count) && scanner.expect(")) (focus (target ") &&
-          read_focus_target(scanner, body.focus_target) && scanner.expect(") (count ") &&
-          scanner.read_integer(body.focus_count) && scanner.expect(")) (tackle (expires ") &&
-          scanner.read_integer(body.tackle_expires) && scanner.expect(") (count ") &&
-          scanner.read_integer(body.tackle_count) && scanner.expect(")"))) {
+        !(scanner.expect(" (arm (movable ") &&
+          scanner.read_integer(body.arm_movable, max_network_count) &&
+          scanner.expect(") (expires ") &&
+          scanner.read_integer(body.arm_expires, max_network_count) &&
+          scanner.expect(") (target ") &&
+          scanner.read_real(body.arm_target_distance, max_network_distance) &&
+          scanner.read_degrees(body.arm_target_direction, max_network_direction) &&
+          scanner.expect(") (count ") && scanner.read_integer(body.arm_count, max_network_count) &&
+          scanner.expect(")) (focus (target ") && read_focus_target(scanner, body.focus_target) &&
+          scanner.expect(") (count ") &&
+          scanner.read_integer(body.focus_count, max_network_count) &&
+          scanner.expect(")) (tackle (expires ") &&
+          scanner.read_integer(body.tackle_expires, max_network_count) &&
+          scanner.expect(") (count ") &&
+          scanner.read_integer(body.tackle_count, max_network_count) && scanner.expect(")"))) {
         return false;
     }
     char last = 0;

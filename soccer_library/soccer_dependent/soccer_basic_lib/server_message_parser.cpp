@@ -4,6 +4,7 @@
 #include "soccer_basic_lib/hear_message_parser.h"
 #include "soccer_basic_lib/max_message_length.h"
 #include "soccer_basic_lib/message_scanner.h"
+#include "soccer_basic_lib/network_bounds.h"
 #include "soccer_basic_lib/param_message_parser.h"
 #include "soccer_basic_lib/play_mode.h"
 #include "soccer_basic_lib/see_message_parser.h"
@@ -183,7 +184,8 @@ bool parse_server_response_message(SServer_Message& out, const S_Expression& lis
     if (count == 2 && head == "error" && what == "illegal_command_form") {
         info->code = Error_Illegal_Command_Form;
     } else if (count == 3 && head == "ok" && what == "compression") {
-        if (!parse_integer_word(info->compression_level, list.children[2].atom)) {
+        if (!parse_integer_word(info->compression_level, list.children[2].atom) ||
+            !within_bound(info->compression_level, static_cast<double>(max_network_count))) {
             return false;
         }
         info->code = Ok_Compression;
@@ -203,7 +205,7 @@ bool parse_server_response_message(SServer_Message& out, const S_Expression& lis
 }
 
 void parse_init_reply(int& side, int& uniform_number, int& play_mode,
-                      const ref_count_ptr<std::string>& text) {
+                      const ref_count_ptr<std::string>& text, bool online_coach) {
     side = 0;
     uniform_number = -1;
     play_mode = static_cast<int>(Play_Mode::Unknown);
@@ -211,8 +213,9 @@ void parse_init_reply(int& side, int& uniform_number, int& play_mode,
     if (too_long(reply)) {
         return;
     }
+    // A player registered as the coach would act with a uniform number it does not have.
     if (read_player_init_reply(reply, side, uniform_number, play_mode) ||
-        read_coach_init_reply(reply, side, uniform_number)) {
+        (online_coach && read_coach_init_reply(reply, side, uniform_number))) {
         return;
     }
     side = 0;

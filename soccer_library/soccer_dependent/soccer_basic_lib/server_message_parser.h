@@ -19,10 +19,10 @@ void parse_server_message(SServer_Message& out, std::string* opponent_name_store
 bool parse_server_response_message(SServer_Message& out, const S_Expression& list);
 
 // Reads the server's reply to init: side 1 left, 2 right; uniform_number 1 to 11, or 0 for the
-// online coach. A reply of any other form is reported on the standard error stream and gives
-// side 0, number -1 and an unknown play mode.
+// online coach's "(init l ok)", which only the online coach takes. A reply of any other form is
+// reported on the standard error stream and gives side 0, number -1 and an unknown play mode.
 void parse_init_reply(int& side, int& uniform_number, int& play_mode,
-                      const ref_count_ptr<std::string>& text);
+                      const ref_count_ptr<std::string>& text, bool online_coach);
 
 // Reads the server's reply to reconnect; side 0 and an unknown play mode when it cannot.
 void parse_reconnect_reply(int& side, int& play_mode, const ref_count_ptr<std::string>& text);

@@ -1,5 +1,6 @@
 #include "soccer_basic_lib/server_text_cursor.h"
 
+#include "soccer_basic_lib/network_bounds.h"
 #include "soccer_basic_lib/word_rules.h"
 
 namespace {
@@ -96,6 +97,40 @@ bool Server_Text_Cursor::take_integer(int& out) { return take_number(out, parse_
 bool Server_Text_Cursor::take_integer(long& out) { return take_number(out, parse_integer_word); }
 
 bool Server_Text_Cursor::take_degrees(Angle& out) { return take_number(out, parse_degree_word); }
+
+template <typename Value>
+bool Server_Text_Cursor::take_bounded(Value& out, bool (*rule)(Value&, const std::string&),
+                                      double bound) {
+    const std::string_view::size_type start = position;
+    Value value = out;
+    if (take_number(value, rule) && within_bound(static_cast<double>(value), bound)) {
+        out = value;
+        return true;
+    }
+    position = start;
+    return false;
+}
+
+bool Server_Text_Cursor::take_real(double& out, double bound) {
+    return take_bounded(out, parse_real_word, bound);
+}
+
+bool Server_Text_Cursor::take_integer(int& out, long bound) {
+    return take_bounded(out, parse_integer_word, static_cast<double>(bound));
+}
+
+bool Server_Text_Cursor::take_integer(long& out, long bound) {
+    return take_bounded(out, parse_integer_word, static_cast<double>(bound));
+}
+
+bool Server_Text_Cursor::take_degrees(Angle& out, double bound) {
+    double value = 0.0;
+    if (!take_real(value, bound)) {
+        return false;
+    }
+    out = Degree(value);
+    return true;
+}
 
 bool Server_Text_Cursor::skip_list() {
     const std::string_view::size_type start = position;

@@ -32,6 +32,12 @@ public:
     bool take_integer(long& out);
     // A real number of degrees, kept as radians.
     bool take_degrees(Angle& out);
+    // The same, refused beyond bound in magnitude (bounds in network_bounds.h; degrees for
+    // take_degrees).
+    bool take_real(double& out, double bound);
+    bool take_integer(int& out, long bound);
+    bool take_integer(long& out, long bound);
+    bool take_degrees(Angle& out, double bound);
 
     // Steps over one whole list whose "(" comes next, however deep it nests.
     bool skip_list();
@@ -40,6 +46,8 @@ private:
     void skip_white_space();
     template <typename Value>
     bool take_number(Value& out, bool (*rule)(Value&, const std::string&));
+    template <typename Value>
+    bool take_bounded(Value& out, bool (*rule)(Value&, const std::string&), double bound);
 
     std::string_view text;
     std::string_view::size_type position = 0;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <ostream>
 
 #include <arpa/inet.h>
@@ -14,16 +15,29 @@
 #include <netdb.h>
 #include <sys/select.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
 
 // The sender check needs whole bytes of the source address, so it is read as sockaddr_in.
-ssize_t receive_from(int descriptor, char* buffer, int size, sockaddr_in* sender) {
-    socklen_t length = sizeof(*sender);
+// truncated tells a datagram longer than size, of which only the first size bytes were read.
+ssize_t receive_from(int descriptor, char* buffer, int size, sockaddr_in* sender, bool* truncated) {
     std::memset(sender, 0, sizeof(*sender));
-    return ::recvfrom(descriptor, buffer, static_cast<size_t>(size), 0,
-                      reinterpret_cast<sockaddr*>(sender), &length);
+    iovec bytes{buffer, static_cast<size_t>(size)};
+    msghdr message{};
+    message.msg_name = sender;
+    message.msg_namelen = sizeof(*sender);
+    message.msg_iov = &bytes;
+    message.msg_iovlen = 1;
+    const ssize_t count = ::recvmsg(descriptor, &message, 0);
+    *truncated = count != -1 && (message.msg_flags & MSG_TRUNC) != 0;
+    return count;
+}
+
+// A cut datagram would be read as a different, shorter message.
+void report_truncated_datagram() {
+    std::cerr << "Dropped a datagram longer than the receive buffer." << std::endl;
 }
 
 long usec_since(std::chrono::steady_clock::time_point start) {
@@ -169,12 +183,15 @@ int UDP_Connection::receive_bytes(char* buffer, int size, bool null_terminate, i
             break;  // time-out, or failure (a signal included): not worth a report
         }
         sockaddr_in sender;
-        const ssize_t count = receive_from(descriptor, buffer, size, &sender);
+        bool truncated = false;
+        const ssize_t count = receive_from(descriptor, buffer, size, &sender, &truncated);
         if (count == -1) {
             std::perror("recvfrom");
             break;
         }
-        if (take_from(sender, update_peer_port)) {
+        if (truncated && accepts(sender, update_peer_port)) {
+            report_truncated_datagram();
+        } else if (!truncated && take_from(sender, update_peer_port)) {
             result = static_cast<int>(count);
             break;
         }
@@ -203,7 +220,8 @@ int UDP_Connection::receive_bytes(char* buffer, int size, bool null_terminate, b
     int result = 0;
     while (wait) {
         sockaddr_in sender;
-        const ssize_t count = receive_from(descriptor, buffer, size, &sender);
+        bool truncated = false;
+        const ssize_t count = receive_from(descriptor, buffer, size, &sender, &truncated);
         if (count == -1) {
             if (errno != EAGAIN) {
                 std::perror("recvfrom");
@@ -211,7 +229,9 @@ int UDP_Connection::receive_bytes(char* buffer, int size, bool null_terminate, b
             result = -1;
             break;
         }
-        if (take_from(sender, update_peer_port)) {
+        if (truncated && accepts(sender, update_peer_port)) {
+            report_truncated_datagram();
+        } else if (!truncated && take_from(sender, update_peer_port)) {
             result = static_cast<int>(count);
             break;
         }

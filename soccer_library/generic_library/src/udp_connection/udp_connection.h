@@ -32,7 +32,8 @@ public:
 
     // Every receive gives the bytes received or -1. A wait flag waits up to the connection's
     // time-out (or, without one, blocks); an int waits up to that many microseconds.
-    // update_peer_port makes later sends go to the port the datagram came from.
+    // update_peer_port makes later sends go to the port the datagram came from. A datagram
+    // longer than the buffer is dropped with one line on the standard error stream.
     virtual int receive(ref_count_ptr<std::string>* out, bool wait, bool update_peer_port);
     virtual int receive(ref_count_ptr<std::string>* out, int timeout_usec, bool update_peer_port);
     virtual int receive(std::string& out, bool wait, bool update_peer_port);
