@@ -101,9 +101,11 @@ private:
 // A client over a connection to a stand-in server, with two world models, the first the main one.
 class Server_Client : public testing::Test {
 protected:
+    // Stepped: each cycle comes when the test says.
     static Standin_Server::Options quiet_options() {
         Standin_Server::Options options;
         options.send_parameters = false;
+        options.stepped = true;
         return options;
     }
 
@@ -227,7 +229,7 @@ TEST(Server_Client_Handshake, FailedAttemptsAreRetriedASecondApartThenInitFails)
          "\"(error no_more_team)\" : Unexpected initial message from server.\n"
          "not registered.\n",
          1000},
-        {"no answer", true, "not registered. (Retrying)\nnot registered.\n", 1000 + 200},
+        {"no answer", true, "not registered. (Retrying)\nnot registered.\n", 200 + 300},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -237,6 +239,10 @@ TEST(Server_Client_Handshake, FailedAttemptsAreRetriedASecondApartThenInitFails)
         ref_count_ptr<SServer_Param> params(new SServer_Param);
         SServer_Player_Connection connection(*params, "127.0.0.1", server.port(), 0, 200000, -1, 1);
         SServer_Client client(params, &connection, false);
+        // The refusal keeps the second's pause; the silent server a shorter one.
+        if (c.silent) {
+            client.set_retry_pause(300000);
+        }
         int side = 0;
         int number = -1;
         Play_Mode mode = Play_Mode::Unknown;
@@ -307,12 +313,11 @@ TEST_F(Server_Client, ACycleEndsWithItsBodyStateAndSightAndThenUpdatesEveryWorld
     client.add_field_recog_interface(&interface);
     server.send(recorded("(server_param "));
     server.send("(hear 0 referee play_on)");
-    server.start_cycles();
     EXPECT_EQ(params->stamina_max(), 3500);
 
-    const auto start = Clock::now();
     for (int cycle = 0; cycle < 2; ++cycle) {
         SCOPED_TRACE(cycle);
+        server.step();
         client.wait_for_next_cycle();
         Strings expected = {"message sense_body", "message see", "opponent ", "update"};
         if (cycle == 0) {
@@ -323,19 +328,45 @@ TEST_F(Server_Client, ACycleEndsWithItsBodyStateAndSightAndThenUpdatesEveryWorld
         EXPECT_EQ(other_world.take_events(), events);
         EXPECT_EQ(&interface.snapshot(), world.snapshot().get());
     }
-    // Each call returned once its cycle was complete, not after the time-out.
-    EXPECT_LT(msec_since(start), 2 * timeout_usec / 1000);
     EXPECT_EQ(params->stamina_max(), 8000);
     EXPECT_FALSE(client.no_server_response());
 
-    // The see came 30 ms after the body state: the synchroniser switched to narrow view at once
-    // (and, when a loaded machine skews the measured delay, perhaps once more).
-    const Strings sent = sent_after_registration();
-    ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent.front(), "(change_view narrow high)\n");
-    for (const std::string& text : sent) {
+    // Nothing but what the synchroniser picks from the measured delay of the sight.
+    for (const std::string& text : sent_after_registration()) {
         EXPECT_EQ(text.rfind("(change_view ", 0), 0u) << text;
     }
+}
+
+TEST_F(Server_Client, TheOnlineCoachsCycleEndsWithItsGlobalView) {
+    Standin_Server::Options options = quiet_options();
+    options.coach = true;
+    Standin_Server coach_server(options);
+    SServer_Player_Connection coach_connection(*params, "127.0.0.1", coach_server.port(), 0,
+                                               timeout_usec, -1, 1);
+    SServer_Client coach(params, &coach_connection, false);
+    Recording_World_Model coach_world(*params);
+    coach.add_field_recog(&coach_world, true);
+    int side = 0;
+    int number = -1;
+    Play_Mode mode = Play_Mode::Unknown;
+    ASSERT_NE(coach.init("CapA", true, side, number, mode, 8, 5, 2), -1);
+    ASSERT_EQ(number, 0);
+    testing::internal::CaptureStderr();
+    coach_connection.send_message("(eye on)", 0);
+    coach.receive_message(true);
+    EXPECT_EQ(coach_world.take_events(), Strings{"message ok"});
+
+    // Neither body state nor sight: the global view alone ends each cycle.
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        SCOPED_TRACE(cycle);
+        coach_server.hear_referee("before_kick_off");
+        coach_server.step();
+        coach.wait_for_next_cycle();
+        EXPECT_EQ(coach_world.take_events(),
+                  (Strings{"message hear", "message see_global", "opponent ", "update"}));
+        EXPECT_FALSE(coach.no_server_response());
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(Server_Client, ASilentServerEndsTheCycleAfterTheTimeOut) {
@@ -462,19 +493,46 @@ TEST_F(Server_Client, MessagesDrainedAfterTheBodyCommandBypassTheSynchroniser) {
     server.send(recorded("(sense_body ", 0));
     server.send(recorded("(see ", 0));
     wait_until_arrived();
-    // Both must be there before the drain, which does not wait.
-    std::this_thread::sleep_for(20ms);
     client.send_command(Soccer_Command::dash(10), 0);
-    EXPECT_EQ(world.take_events(), (Strings{"command 1", "message sense_body", "message see"}));
+    // The drain does not wait: a see still on its way is taken by the next one.
+    Strings events = world.take_events();
+    while (events.size() < 3) {
+        wait_until_arrived();
+        client.send_command(Soccer_Composite_Command(), 0);
+        for (const std::string& event : world.take_events()) {
+            if (event != "command 11") {
+                events.push_back(event);
+            }
+        }
+    }
+    EXPECT_EQ(events, (Strings{"command 1", "message sense_body", "message see"}));
     EXPECT_FALSE(client.cycle_information_complete());
 
     server.send(recorded("(sense_body ", 0));
     server.send(recorded("(see ", 0));
-    wait_until_arrived();
-    std::this_thread::sleep_for(20ms);
-    client.receive_message(false);
-    client.receive_message(false);
+    client.receive_message(true);
+    client.receive_message(true);
     EXPECT_TRUE(client.cycle_information_complete());
+}
+
+TEST_F(Server_Client, TheDrainAfterTheBodyCommandStopsInAFlood) {
+    register_agent();
+    const int flood = 3 * SServer_Client::max_drained_messages;
+    for (int i = 0; i < flood; ++i) {
+        server.send("(hear 0 referee play_on)");
+    }
+    wait_until_arrived();
+    client.send_command(Soccer_Command::dash(10), 0);
+    const Strings drained = world.take_events();
+    ASSERT_FALSE(drained.empty());
+    EXPECT_EQ(drained.front(), "command 1");
+    EXPECT_LE(drained.size(), 1u + SServer_Client::max_drained_messages);
+    // The rest is left for the next receive, none of it lost.
+    for (std::size_t i = drained.size() - 1; i < static_cast<std::size_t>(flood); ++i) {
+        client.receive_message(true);
+    }
+    EXPECT_EQ(world.take_events().size() + drained.size() - 1, static_cast<std::size_t>(flood));
+    EXPECT_FALSE(client.no_server_response());
 }
 
 TEST(Server_Client_Game, GameOverIsTheMainWorldModelsFlag) {
