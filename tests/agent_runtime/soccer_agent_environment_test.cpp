@@ -29,9 +29,10 @@ constexpr Standin_Server::Milliseconds patience = 10s;
 
 std::string described(int status) { return described_status(status); }
 
-long msec_between(const Datagram& from, const Datagram& to) {
+long msec_since(Standin_Server::Clock::time_point start) {
     return static_cast<long>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(to.arrival - from.arrival).count());
+        std::chrono::duration_cast<std::chrono::milliseconds>(Standin_Server::Clock::now() - start)
+            .count());
 }
 
 Strings agent_arguments(const Standin_Server& server, const Strings& options) {
@@ -170,18 +171,20 @@ TEST_F(Sample_Agent, TimeOverEndsTheGameOnceThenTheAgentSaysGoodbye) {
 
 TEST_F(Sample_Agent, ASilentServerEndsTheRunAfterTheNoResponseTimeOut) {
     // The programs wait five seconds; the test agent half a second.
+    const auto started = Standin_Server::Clock::now();
     start({"--no-response-timeout", "500"});
     wait_until_registered();
 
     EXPECT_EQ(wait_for_end(), "exit 0");
+    // Waits never end early; a loaded machine may only stretch them.
+    const long msec = msec_since(started);
+    EXPECT_GE(msec, 500);
+    EXPECT_LT(msec, 5000);
     EXPECT_EQ(agent->output(), "No Server Response\n");
     EXPECT_EQ(agent->error_output(), "");
-    const std::optional<Datagram> request = server.wait_for("(ear (off opp))", 0ms);
     const std::optional<Datagram> bye = server.wait_for("(bye)", 1s);
-    ASSERT_TRUE(request && bye);
+    ASSERT_TRUE(bye);
     EXPECT_EQ(bye->server_port, server.client_port(0));
-    EXPECT_GE(msec_between(*request, *bye), 500 - 100);
-    EXPECT_LT(msec_between(*request, *bye), 500 + 3000);
 }
 
 TEST(Sample_Agent_Signals, HangUpInterruptAndQuitSayGoodbyeAndEndWithStatusZero) {
@@ -207,17 +210,18 @@ TEST(Sample_Agent_Signals, HangUpInterruptAndQuitSayGoodbyeAndEndWithStatusZero)
 
 TEST_F(Sample_Agent, InitFailsAfterTwoUnansweredAttemptsAndTheAgentStillSaysGoodbye) {
     server.set_silent(true);
+    const auto started = Standin_Server::Clock::now();
     start({"--no-response-timeout", "300", "--retry-pause", "200"});
 
     // Two waits for a reply, a retry pause apart.
     EXPECT_EQ(wait_for_end(), "exit 1");
+    EXPECT_GE(msec_since(started), 300 + 200 + 300);
     EXPECT_EQ(agent->output(), "");
     EXPECT_EQ(agent->error_output(), "not registered. (Retrying)\nnot registered.\ninit failed.\n");
     const std::vector<Datagram> received = server.received();
     ASSERT_EQ(
         texts_at(received, server.port()),
         (Strings{"(init Tolvane (version 8.05))\n", "(init Tolvane (version 8.05))\n", "(bye)\n"}));
-    EXPECT_GE(msec_between(received[0], received[1]), 300 + 200 - 1);
 }
 
 TEST_F(Sample_Agent, ReconnectRegistersWithTheGivenNumberAndSendsNoInit) {

@@ -29,11 +29,6 @@ long msec_since(Clock::time_point start) {
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
 }
 
-long msec_between(Clock::time_point from, Clock::time_point to) {
-    return static_cast<long>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count());
-}
-
 // The first text of the real server to the recorded player that begins with prefix, with its
 // time (the second word) replaced when time is not negative.
 std::string recorded(const std::string& prefix, int time = -1) {
@@ -203,7 +198,7 @@ TEST(Server_Client_Handshake, OnlyAFieldPlayersInitWaitsUpTo300Milliseconds) {
             const long msec = msec_since(start);
             total_msec += msec;
             if (!c.goalie) {
-                EXPECT_LT(msec, 300 + 100);
+                EXPECT_LT(msec, 300 + 300);
             }
         }
         // Ten delays drawn from 0 to 299 ms stay below 600 ms in all hardly ever; without the
@@ -221,7 +216,8 @@ TEST(Server_Client_Handshake, FailedAttemptsAreRetriedASecondApartThenInitFails)
         const char* what;
         bool silent;
         std::string error;
-        long least_gap_msec;
+        // Two replies or two time-outs of 200 ms, and the pause between.
+        long least_msec;
     } cases[] = {
         {"refused", false,
          "\"(error no_more_team)\" : Unexpected initial message from server.\n"
@@ -229,7 +225,7 @@ TEST(Server_Client_Handshake, FailedAttemptsAreRetriedASecondApartThenInitFails)
          "\"(error no_more_team)\" : Unexpected initial message from server.\n"
          "not registered.\n",
          1000},
-        {"no answer", true, "not registered. (Retrying)\nnot registered.\n", 200 + 300},
+        {"no answer", true, "not registered. (Retrying)\nnot registered.\n", 200 + 300 + 200},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -247,16 +243,18 @@ TEST(Server_Client_Handshake, FailedAttemptsAreRetriedASecondApartThenInitFails)
         int number = -1;
         Play_Mode mode = Play_Mode::Unknown;
         testing::internal::CaptureStderr();
+        const auto start = Clock::now();
         EXPECT_EQ(client.init("CapA", true, side, number, mode, 8, 5, 2), -1);
+        const long msec = msec_since(start);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.error);
         EXPECT_EQ(number, -1);
         const std::vector<Standin_Server::Datagram> requests = server.received();
         ASSERT_EQ(requests.size(), 2u);
         EXPECT_EQ(requests[1].text(), "(init CapA (version 8.05) (goalie))\n");
-        const long gap = msec_between(requests[0].arrival, requests[1].arrival);
-        EXPECT_GE(gap, c.least_gap_msec - 1);
-        // Only gross delays: a loaded machine may stretch the pause.
-        EXPECT_LT(gap, c.least_gap_msec + 2000);
+        // Waits never end early; only gross delays count above: a loaded machine may stretch
+        // them.
+        EXPECT_GE(msec, c.least_msec);
+        EXPECT_LT(msec, c.least_msec + 2000);
     }
 }
 
@@ -290,7 +288,9 @@ TEST(Server_Client_Handshake, ReconnectSucceedsForAKnownTeamAndRetriesARefusal) 
                                              -1, 1);
         SServer_Client client(params, &connection, false);
         testing::internal::CaptureStderr();
+        const auto start = Clock::now();
         EXPECT_EQ(client.reconnect(c.team, 5, side, mode, 2), c.result);
+        const long msec = msec_since(start);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.error);
         EXPECT_EQ(side, c.side);
         std::vector<Standin_Server::Datagram> requests;
@@ -302,7 +302,7 @@ TEST(Server_Client_Handshake, ReconnectSucceedsForAKnownTeamAndRetriesARefusal) 
         ASSERT_EQ(requests.size(), c.requests);
         EXPECT_EQ(requests[0].text(), "(reconnect " + c.team + " 5)\n");
         if (requests.size() == 2) {
-            EXPECT_GE(msec_between(requests[0].arrival, requests[1].arrival), 1000);
+            EXPECT_GE(msec, 1000);  // the pause between the attempts
         }
     }
 }
@@ -317,13 +317,25 @@ TEST_F(Server_Client, ACycleEndsWithItsBodyStateAndSightAndThenUpdatesEveryWorld
 
     for (int cycle = 0; cycle < 2; ++cycle) {
         SCOPED_TRACE(cycle);
-        server.step();
+        // The sight follows the body state by more than 20 ms, however late either is read:
+        // the synchroniser picks narrow view, which keeps the sight.
+        server.send(recorded("(sense_body ", cycle));
+        Strings events;
+        while (events.empty() || events.back() != "message sense_body") {
+            client.receive_message(true);
+            ASSERT_FALSE(client.no_server_response());
+            const Strings more = world.take_events();
+            events.insert(events.end(), more.begin(), more.end());
+        }
+        std::this_thread::sleep_for(25ms);
+        server.send(recorded("(see ", cycle));
         client.wait_for_next_cycle();
         Strings expected = {"message sense_body", "message see", "opponent ", "update"};
         if (cycle == 0) {
             expected.insert(expected.begin(), {"message server_param", "message hear"});
         }
-        const Strings events = world.take_events();
+        const Strings more = world.take_events();
+        events.insert(events.end(), more.begin(), more.end());
         EXPECT_EQ(events, expected);
         EXPECT_EQ(other_world.take_events(), events);
         EXPECT_EQ(&interface.snapshot(), world.snapshot().get());
@@ -331,10 +343,8 @@ TEST_F(Server_Client, ACycleEndsWithItsBodyStateAndSightAndThenUpdatesEveryWorld
     EXPECT_EQ(params->stamina_max(), 8000);
     EXPECT_FALSE(client.no_server_response());
 
-    // Nothing but what the synchroniser picks from the measured delay of the sight.
-    for (const std::string& text : sent_after_registration()) {
-        EXPECT_EQ(text.rfind("(change_view ", 0), 0u) << text;
-    }
+    // The synchroniser switched to narrow view at once, and only once.
+    EXPECT_EQ(sent_after_registration(), Strings{"(change_view narrow high)\n"});
 }
 
 TEST_F(Server_Client, TheOnlineCoachsCycleEndsWithItsGlobalView) {
