@@ -42,6 +42,9 @@ SServer_Message message_of(SServer_Message_Type kind, int cycle) {
         case Fullstate_Message:
             message.set_fullstate(ref_count_ptr<const Fullstate_Info>(new Fullstate_Info()));
             break;
+        case See_Global_Message:
+            message.set_see_global();
+            break;
         default:
             ADD_FAILURE() << "no such arrival";
     }
@@ -150,6 +153,12 @@ const Arrival_Run runs[] = {
       {Sense_Body_Message, 12, 1000, false, Mode::None, false},
       {See_Message, 12, 5000, false, Mode::None, false},
       {Fullstate_Message, 12, 6000, false, Mode::None, true}}},
+    {"the online coach: its global view alone ends each cycle",
+     false,
+     Mode::Normal_High,
+     {{See_Global_Message, 0, 0, false, Mode::None, true},
+      {See_Global_Message, 0, 100000, false, Mode::None, true},
+      {See_Global_Message, 1, 200000, false, Mode::None, true}}},
     {"a stray fullstate holds back one cycle, which the next sense_body ends",
      false,
      Mode::Normal_High,
@@ -162,7 +171,19 @@ const Arrival_Run runs[] = {
       {See_Message, 7, 210000, false, Mode::None, true},
       {Sense_Body_Message, 8, 300000, false, Mode::None, false},
       {See_Message, 8, 310000, false, Mode::None, true}}},
-    {"a missing fullstate in a game with full state on",
+    {"a stray fullstate before kick-off, while the time stands still",
+     false,
+     Mode::Normal_High,
+     {{Sense_Body_Message, 0, 0, false, Mode::None, false},
+      {See_Message, 0, 10000, false, Mode::None, true},
+      {Fullstate_Message, 0, 20000, false, Mode::None, false},
+      {Sense_Body_Message, 0, 100000, false, Mode::None, false},
+      {See_Message, 0, 110000, false, Mode::None, true},
+      {Sense_Body_Message, 0, 200000, false, Mode::None, false},
+      {See_Message, 0, 210000, false, Mode::None, false},
+      {Sense_Body_Message, 0, 300000, false, Mode::None, true},
+      {See_Message, 0, 310000, false, Mode::None, true}}},
+    {"a lost fullstate in a game with full state on, each following its sense_body",
      false,
      Mode::Normal_High,
      {{Sense_Body_Message, 11, 0, false, Mode::None, false},
@@ -171,11 +192,11 @@ const Arrival_Run runs[] = {
       {Sense_Body_Message, 12, 100000, false, Mode::None, false},
       {See_Message, 12, 105000, false, Mode::None, false},
       {Sense_Body_Message, 13, 200000, false, Mode::None, true},
+      {Fullstate_Message, 13, 201000, false, Mode::None, false},
       {See_Message, 13, 205000, false, Mode::None, true},
-      {Fullstate_Message, 13, 206000, false, Mode::None, false},
       {Sense_Body_Message, 14, 300000, false, Mode::None, false},
-      {See_Message, 14, 305000, false, Mode::None, false},
-      {Fullstate_Message, 14, 306000, false, Mode::None, true}}},
+      {Fullstate_Message, 14, 301000, false, Mode::None, false},
+      {See_Message, 14, 305000, false, Mode::None, true}}},
     {"without true view a seen fullstate is needed every cycle",
      false,
      Mode::Normal_High,

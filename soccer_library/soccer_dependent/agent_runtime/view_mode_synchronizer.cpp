@@ -15,15 +15,15 @@ void View_Mode_Synchronizer::on_message(const SServer_Message& message, const Ti
 
     switch (message.type()) {
         case Sense_Body_Message:
-            if (sense_body_time_recorded() && time != sense_body_time_value) {
-                if (waiting_only_for_fullstate()) {
-                    // A full state that stays away ends the wait at the next cycle; full
-                    // states counted again from the next one that comes.
-                    overtaken_by_next_cycle = true;
-                    fullstate_seen = false;
-                } else if (narrow_low()) {
-                    overtaken_by_next_cycle = true;
-                }
+            if (waiting_only_for_fullstate()) {
+                // A full state comes just after its body state; one that stays away ends the
+                // wait at the next body state (of the same time too, while the clock stands
+                // still), and full states count again from the next one that comes.
+                overtaken_by_next_cycle = true;
+                fullstate_seen = false;
+            } else if (narrow_low() && sense_body_time_recorded() &&
+                       time != sense_body_time_value) {
+                overtaken_by_next_cycle = true;
             }
             sense_body_time_value = time;
             sense_body_receipt = receipt;

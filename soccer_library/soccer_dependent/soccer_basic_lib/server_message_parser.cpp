@@ -99,7 +99,7 @@ bool read_coach_init_reply(const std::string& text, int& side, int& uniform_numb
 // "(see_global T ...)": the online coach's cycle; only the time is read, the rest is left.
 bool parse_see_global_message(SServer_Message& out, const std::string& text) {
     Message_Scanner scanner(text);
-    long time = 0;
+    int time = 0;
     char after = 0;
     if (!scanner.expect("(see_global") || !scanner.read_integer(time) || time < 0 ||
         !scanner.read_char(after) || (after != ' ' && after != ')')) {
