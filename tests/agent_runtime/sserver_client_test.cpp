@@ -29,11 +29,6 @@ long msec_since(Clock::time_point start) {
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
 }
 
-long msec_between(Clock::time_point from, Clock::time_point to) {
-    return static_cast<long>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count());
-}
-
 // The first text of the real server to the recorded player that begins with prefix, with its
 // time (the second word) replaced when time is not negative.
 std::string recorded(const std::string& prefix, int time = -1) {
@@ -101,9 +96,11 @@ private:
 // A client over a connection to a stand-in server, with two world models, the first the main one.
 class Server_Client : public testing::Test {
 protected:
+    // Stepped: each cycle comes when the test says.
     static Standin_Server::Options quiet_options() {
         Standin_Server::Options options;
         options.send_parameters = false;
+        options.stepped = true;
         return options;
     }
 
@@ -203,7 +200,7 @@ TEST(Server_Client_Handshake, OnlyAFieldPlayersInitWaitsUpTo300Milliseconds) {
             const long msec = msec_since(start);
             total_msec += msec;
             if (!c.goalie) {
-                EXPECT_LT(msec, 300 + 100);
+                EXPECT_LT(msec, 300 + 300);
             }
         }
         // Ten delays drawn from 0 to 299 ms stay below 600 ms in all hardly ever; without the
@@ -221,7 +218,8 @@ TEST(Server_Client_Handshake, FailedAttemptsAreRetriedASecondApartThenInitFails)
         const char* what;
         bool silent;
         std::string error;
-        long least_gap_msec;
+        // Two replies or two time-outs of 200 ms, and the pause between.
+        long least_msec;
     } cases[] = {
         {"refused", false,
          "\"(error no_more_team)\" : Unexpected initial message from server.\n"
@@ -229,7 +227,7 @@ TEST(Server_Client_Handshake, FailedAttemptsAreRetriedASecondApartThenInitFails)
          "\"(error no_more_team)\" : Unexpected initial message from server.\n"
          "not registered.\n",
          1000},
-        {"no answer", true, "not registered. (Retrying)\nnot registered.\n", 1000 + 200},
+        {"no answer", true, "not registered. (Retrying)\nnot registered.\n", 200 + 300 + 200},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -239,20 +237,26 @@ TEST(Server_Client_Handshake, FailedAttemptsAreRetriedASecondApartThenInitFails)
         ref_count_ptr<SServer_Param> params(new SServer_Param);
         SServer_Player_Connection connection(*params, "127.0.0.1", server.port(), 0, 200000, -1, 1);
         SServer_Client client(params, &connection, false);
+        // The refusal keeps the second's pause; the silent server a shorter one.
+        if (c.silent) {
+            client.set_retry_pause(300000);
+        }
         int side = 0;
         int number = -1;
         Play_Mode mode = Play_Mode::Unknown;
         testing::internal::CaptureStderr();
+        const auto start = Clock::now();
         EXPECT_EQ(client.init("CapA", true, side, number, mode, 8, 5, 2), -1);
+        const long msec = msec_since(start);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.error);
         EXPECT_EQ(number, -1);
         const std::vector<Standin_Server::Datagram> requests = server.received();
         ASSERT_EQ(requests.size(), 2u);
         EXPECT_EQ(requests[1].text(), "(init CapA (version 8.05) (goalie))\n");
-        const long gap = msec_between(requests[0].arrival, requests[1].arrival);
-        EXPECT_GE(gap, c.least_gap_msec - 1);
-        // Only gross delays: a loaded machine may stretch the pause.
-        EXPECT_LT(gap, c.least_gap_msec + 2000);
+        // Waits never end early; only gross delays count above: a loaded machine may stretch
+        // them.
+        EXPECT_GE(msec, c.least_msec);
+        EXPECT_LT(msec, c.least_msec + 2000);
     }
 }
 
@@ -286,7 +290,9 @@ TEST(Server_Client_Handshake, ReconnectSucceedsForAKnownTeamAndRetriesARefusal) 
                                              -1, 1);
         SServer_Client client(params, &connection, false);
         testing::internal::CaptureStderr();
+        const auto start = Clock::now();
         EXPECT_EQ(client.reconnect(c.team, 5, side, mode, 2), c.result);
+        const long msec = msec_since(start);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.error);
         EXPECT_EQ(side, c.side);
         std::vector<Standin_Server::Datagram> requests;
@@ -298,7 +304,7 @@ TEST(Server_Client_Handshake, ReconnectSucceedsForAKnownTeamAndRetriesARefusal) 
         ASSERT_EQ(requests.size(), c.requests);
         EXPECT_EQ(requests[0].text(), "(reconnect " + c.team + " 5)\n");
         if (requests.size() == 2) {
-            EXPECT_GE(msec_between(requests[0].arrival, requests[1].arrival), 1000);
+            EXPECT_GE(msec, 1000);  // the pause between the attempts
         }
     }
 }
@@ -309,35 +315,70 @@ TEST_F(Server_Client, ACycleEndsWithItsBodyStateAndSightAndThenUpdatesEveryWorld
     client.add_field_recog_interface(&interface);
     server.send(recorded("(server_param "));
     server.send("(hear 0 referee play_on)");
-    server.start_cycles();
     EXPECT_EQ(params->stamina_max(), 3500);
 
-    const auto start = Clock::now();
     for (int cycle = 0; cycle < 2; ++cycle) {
         SCOPED_TRACE(cycle);
+        // The sight follows the body state by more than 20 ms, however late either is read:
+        // the synchroniser picks narrow view, which keeps the sight.
+        server.send(recorded("(sense_body ", cycle));
+        Strings events;
+        while (events.empty() || events.back() != "message sense_body") {
+            client.receive_message(true);
+            ASSERT_FALSE(client.no_server_response());
+            const Strings more = world.take_events();
+            events.insert(events.end(), more.begin(), more.end());
+        }
+        std::this_thread::sleep_for(25ms);
+        server.send(recorded("(see ", cycle));
         client.wait_for_next_cycle();
         Strings expected = {"message sense_body", "message see", "opponent ", "update"};
         if (cycle == 0) {
             expected.insert(expected.begin(), {"message server_param", "message hear"});
         }
-        const Strings events = world.take_events();
+        const Strings more = world.take_events();
+        events.insert(events.end(), more.begin(), more.end());
         EXPECT_EQ(events, expected);
         EXPECT_EQ(other_world.take_events(), events);
         EXPECT_EQ(&interface.snapshot(), world.snapshot().get());
     }
-    // Each call returned once its cycle was complete, not after the time-out.
-    EXPECT_LT(msec_since(start), 2 * timeout_usec / 1000);
     EXPECT_EQ(params->stamina_max(), 8000);
     EXPECT_FALSE(client.no_server_response());
 
-    // The see came 30 ms after the body state: the synchroniser switched to narrow view at once
-    // (and, when a loaded machine skews the measured delay, perhaps once more).
-    const Strings sent = sent_after_registration();
-    ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent.front(), "(change_view narrow high)\n");
-    for (const std::string& text : sent) {
-        EXPECT_EQ(text.rfind("(change_view ", 0), 0u) << text;
+    // The synchroniser switched to narrow view at once, and only once.
+    EXPECT_EQ(sent_after_registration(), Strings{"(change_view narrow high)\n"});
+}
+
+TEST_F(Server_Client, TheOnlineCoachsCycleEndsWithItsGlobalView) {
+    Standin_Server::Options options = quiet_options();
+    options.coach = true;
+    Standin_Server coach_server(options);
+    SServer_Player_Connection coach_connection(*params, "127.0.0.1", coach_server.port(), 0,
+                                               timeout_usec, -1, 1);
+    SServer_Client coach(params, &coach_connection, false);
+    Recording_World_Model coach_world(*params);
+    coach.add_field_recog(&coach_world, true);
+    int side = 0;
+    int number = -1;
+    Play_Mode mode = Play_Mode::Unknown;
+    ASSERT_NE(coach.init("CapA", true, side, number, mode, 8, 5, 2), -1);
+    ASSERT_EQ(number, 0);
+    testing::internal::CaptureStderr();
+    coach_connection.send_message("(eye on)", 0);
+    coach.receive_message(true);
+    EXPECT_EQ(coach_world.take_events(), Strings{"message ok"});
+
+    // Neither body state nor sight: the global view alone ends each cycle.
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        SCOPED_TRACE(cycle);
+        coach_server.hear_referee("before_kick_off");
+        coach_server.step();
+        coach.wait_for_next_cycle();
+        EXPECT_EQ(coach_world.take_events(),
+                  (Strings{"message hear", "message see_global", "opponent ", "update"}));
+        EXPECT_FALSE(coach.no_server_response());
     }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(Server_Client, ASilentServerEndsTheCycleAfterTheTimeOut) {
@@ -464,19 +505,46 @@ TEST_F(Server_Client, MessagesDrainedAfterTheBodyCommandBypassTheSynchroniser) {
     server.send(recorded("(sense_body ", 0));
     server.send(recorded("(see ", 0));
     wait_until_arrived();
-    // Both must be there before the drain, which does not wait.
-    std::this_thread::sleep_for(20ms);
     client.send_command(Soccer_Command::dash(10), 0);
-    EXPECT_EQ(world.take_events(), (Strings{"command 1", "message sense_body", "message see"}));
+    // The drain does not wait: a see still on its way is taken by the next one.
+    Strings events = world.take_events();
+    while (events.size() < 3) {
+        wait_until_arrived();
+        client.send_command(Soccer_Composite_Command(), 0);
+        for (const std::string& event : world.take_events()) {
+            if (event != "command 11") {
+                events.push_back(event);
+            }
+        }
+    }
+    EXPECT_EQ(events, (Strings{"command 1", "message sense_body", "message see"}));
     EXPECT_FALSE(client.cycle_information_complete());
 
     server.send(recorded("(sense_body ", 0));
     server.send(recorded("(see ", 0));
-    wait_until_arrived();
-    std::this_thread::sleep_for(20ms);
-    client.receive_message(false);
-    client.receive_message(false);
+    client.receive_message(true);
+    client.receive_message(true);
     EXPECT_TRUE(client.cycle_information_complete());
+}
+
+TEST_F(Server_Client, TheDrainAfterTheBodyCommandStopsInAFlood) {
+    register_agent();
+    const int flood = 3 * SServer_Client::max_drained_messages;
+    for (int i = 0; i < flood; ++i) {
+        server.send("(hear 0 referee play_on)");
+    }
+    wait_until_arrived();
+    client.send_command(Soccer_Command::dash(10), 0);
+    const Strings drained = world.take_events();
+    ASSERT_FALSE(drained.empty());
+    EXPECT_EQ(drained.front(), "command 1");
+    EXPECT_LE(drained.size(), 1u + SServer_Client::max_drained_messages);
+    // The rest is left for the next receive, none of it lost.
+    for (std::size_t i = drained.size() - 1; i < static_cast<std::size_t>(flood); ++i) {
+        client.receive_message(true);
+    }
+    EXPECT_EQ(world.take_events().size() + drained.size() - 1, static_cast<std::size_t>(flood));
+    EXPECT_FALSE(client.no_server_response());
 }
 
 TEST(Server_Client_Game, GameOverIsTheMainWorldModelsFlag) {

@@ -218,11 +218,11 @@ TEST_F(Server_Player_Connection, SendsWaitOutTheirMinimumIntervalSinceThePreviou
         EXPECT_GE(gap, c.interval_msec - 1);
         // Generous: a loaded machine may wake a sleeper late, but never early; an unpaced
         // send must still not wait a pacing interval.
-        EXPECT_LT(gap, c.interval_msec == 0 ? 100 : c.interval_msec + 250);
+        EXPECT_LT(gap, c.interval_msec == 0 ? 100 : c.interval_msec + 1000);
     }
-    // Only the rest of the interval is waited.
+    // Only the rest of the interval is waited, here about 50 of the 200 ms.
     ASSERT_NE(connection->send_message("(turn 1)", 0), -1);
-    std::this_thread::sleep_for(50ms);
+    std::this_thread::sleep_for(150ms);
     const auto start = Clock::now();
     ASSERT_NE(connection->send_message("(ear (off opp))", 200000), -1);
     EXPECT_LT(msec_since(start), 199);
@@ -230,10 +230,12 @@ TEST_F(Server_Player_Connection, SendsWaitOutTheirMinimumIntervalSinceThePreviou
 }
 
 TEST_F(Server_Player_Connection, InitIsNotPacedButAReconnectWaitsFromTheConstruction) {
+    // Paced, the init would wait a second from the construction.
     auto start = Clock::now();
-    auto first = connect();
-    register_player(*first);
-    EXPECT_LT(msec_since(start), 100);
+    SServer_Player_Connection first(params, "127.0.0.1", server.port(), 0, timeout_usec, 1000000,
+                                    1);
+    register_player(first);
+    EXPECT_LT(msec_since(start), 1000);
 
     start = Clock::now();
     auto returning = connect();

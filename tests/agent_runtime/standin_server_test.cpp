@@ -162,4 +162,57 @@ TEST(Standin_Server, RunsCyclesOfSenseBodyAndSeeWhoseTimeStartsWithTheKickOff) {
     EXPECT_EQ(server.received().size(), 1u);
 }
 
+TEST(Standin_Server, AStepIsOneCycleAndTheOnlineCoachGetsOnlyItsGlobalView) {
+    Standin_Server::Options options;
+    options.stepped = true;
+    options.send_parameters = false;
+    options.reply_delay = 0ms;
+    Standin_Server server(options);
+    UDP_Peer player;
+    ASSERT_TRUE(player.send_to(server.port(), std::string("(init CapA (version 8.05))\n\0", 28)));
+    ASSERT_EQ(player.receive(), std::string("(init l 1 before_kick_off)\0", 27));
+    options.coach = true;
+    Standin_Server coach_server(options);
+    UDP_Peer coach;
+    int coach_port = 0;
+    ASSERT_TRUE(
+        coach.send_to(coach_server.port(), std::string("(init CapA (version 8.05))\n\0", 28)));
+    ASSERT_EQ(coach.receive(300, &coach_port), std::string("(init l ok)\0", 12));
+
+    // Nothing runs by itself; each step is one cycle, its see right after its sense_body.
+    EXPECT_FALSE(player.receive(100));
+    server.step();
+    const auto body = player.receive();
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->rfind("(sense_body 0 ", 0), 0u) << *body;
+    const auto see = player.receive();
+    ASSERT_TRUE(see);
+    EXPECT_EQ(see->rfind("(see 0 ", 0), 0u) << *see;
+
+    // The real server refuses a player's requests from a coach and sends a coach no body state
+    // and no sight; its global view comes once it is asked for.
+    const struct {
+        std::string request;
+        std::string reply;
+    } requests[] = {
+        {"(ear (off opp))", "(error unknown_command)"},
+        {"(change_view narrow high)", "(error unknown_command)"},
+        {"(eye on)", "(ok eye on)"},
+    };
+    for (const auto& r : requests) {
+        SCOPED_TRACE(r.request);
+        coach_server.step();
+        ASSERT_TRUE(coach.send_to(coach_port, r.request + '\0'));
+        EXPECT_EQ(coach.receive(), r.reply + '\0');
+    }
+    coach_server.hear_referee("kick_off_l");
+    EXPECT_EQ(coach.receive(), std::string("(hear 0 referee kick_off_l)\0", 28));
+    coach_server.step();
+    EXPECT_EQ(coach.receive(),
+              std::string("(see_global 1 ((g r) 52.5 0) ((g l) -52.5 0) ((b) 0 0 0 0) "
+                          "((p \"Tolvane\" 1) -3 -37 0 0 0 0))") +
+                  '\0');
+    EXPECT_FALSE(coach.receive(100));
+}
+
 }  // namespace

@@ -79,32 +79,39 @@ TEST(Player_Program, ARoleWithoutItsStrategyEndsTheProgramAfterRegistering) {
     EXPECT_EQ(texts.back(), "(bye)\n");
 }
 
-TEST(Player_Program, OnlineCoachSendsNoBodyTracesTheTypesAndEndsAtTimeOver) {
+TEST(Player_Program, OnlineCoachAsksForTheGlobalViewTracesTheTypesAndEndsAtTimeOver) {
+    // As the real server, the stand-in sends an online coach no body state and no sight: the
+    // global view that the coach asks for makes its cycles, one each step.
     Standin_Server::Options options;
     options.coach = true;
+    options.stepped = true;
     Standin_Server server(options);
-    server.start_cycles();
     // The coach option wins over any role; -D switches the trace on.
     Child_Process coach(player_arguments(server, {"-c", "--role", "Sweeper", "-D"}));
+    ASSERT_TRUE(server.wait_for("(eye on)", patience)) << coach.error_output();
     // The coach's handshake reply names no play mode; the referee's next call does.
-    ASSERT_TRUE(server.wait_for("(ear (off opp))", patience)) << coach.error_output();
     server.hear_referee("before_kick_off");
-    ASSERT_TRUE(coach.wait_for_output("Type 17\n speed max = ", patience)) << coach.error_output();
-    EXPECT_TRUE(coach.wait_for_output("Act_Tolvane_Coach::action()", patience));
+    for (int step = 0; !coach.wait_for_output("Type 17\n speed max = ", 100ms); ++step) {
+        ASSERT_LT(step, 100) << coach.error_output();
+        server.step();
+    }
+    EXPECT_TRUE(coach.wait_for_output("Act_Tolvane_Coach::action()", 0ms));
+
     server.hear_referee("time_over");
-    const std::optional<int> status = coach.wait_for_exit(patience);
-    ASSERT_TRUE(status);
+    std::optional<int> status;
+    for (int step = 0; !(status = coach.wait_for_exit(100ms)); ++step) {
+        ASSERT_LT(step, 100) << coach.error_output();
+        server.step();
+    }
     EXPECT_EQ(described_status(*status), "exit 0");
     EXPECT_NE(coach.output().find("Game is Over\n"), std::string::npos);
+    EXPECT_EQ(coach.output().find("No Server Response"), std::string::npos);
     EXPECT_EQ(coach.error_output(), "");
 
     const std::vector<Standin_Server::Datagram> received = server.received();
     ASSERT_FALSE(received.empty());
     EXPECT_EQ(received.front().bytes, std::string("(init Tolvane (version 8.05))\n") + '\0');
-    // Nothing but the standing request, the view changes of the synchroniser and the goodbye.
-    for (const std::string& text : texts_at(received, server.client_port(0))) {
-        EXPECT_TRUE(text == "(ear (off opp))" || text == "(bye)\n" ||
-                    text.rfind("(change_view ", 0) == 0)
-            << text;
-    }
+    // The request for the global view and the goodbye: no ear request, which the server
+    // refuses from a coach, no view change and no body command.
+    EXPECT_EQ(texts_at(received, server.client_port(0)), (Strings{"(eye on)", "(bye)\n"}));
 }

@@ -7,6 +7,7 @@
 //   Standin_Server server;                 // serving at once, on its own thread
 //   ... start the agent against 127.0.0.1 and server.port() ...
 //   server.start_cycles();                 // sense_body and see every cycle
+//   server.step();                         // with Options::stepped: one cycle, now
 //   auto init = server.wait_for("(init ", 1s);   // first datagram with that text, or nothing
 //   server.send("(hear 0 referee play_on)");     // to the first client, from its own port
 //   server.reply_to("(dash ", "(error illegal_command_form)");
@@ -29,9 +30,15 @@
 //   afterwards), warns of a move into the opponents' half, takes "(bye)", and answers every
 //   datagram of a version-8 client that does not end with a NUL with
 //   "(warning message_not_null_terminated)". Such answers leave reply_delay later.
-// - start_cycles() sends every registered client "(sense_body T ...)" each cycle_period and
+// - start_cycles() sends every registered player "(sense_body T ...)" each cycle_period and
 //   "(see T ...)" see_delay later (recorded texts with the time put in). The game time stays
 //   at 0 until a referee call leaves before_kick_off (hear_referee("kick_off_l")).
+// - With Options::stepped no cycle runs by itself: each step() is one cycle, its messages sent
+//   at once, the see right after the sense_body, so that a test decides when a cycle comes.
+// - An online coach (Options::coach) gets no sense_body and no see, only referee calls; after
+//   "(eye on)" (answered "(ok eye on)") it gets "(see_global T ...)" every cycle. Any other
+//   command from it but "(eye off)" and "(bye)" is answered "(error unknown_command)", as the
+//   real server answers a coach's "(ear (off opp))".
 //
 // Every call may come from the test's thread. Every wait has a time-out, and the destructor
 // stops the thread, so no test can hang on the stand-in.
@@ -74,6 +81,8 @@ public:
         bool coach = false;
         // The parameter messages after each handshake reply.
         bool send_parameters = true;
+        // Cycles only on step().
+        bool stepped = false;
     };
 
     // One datagram that reached the stand-in.
@@ -160,7 +169,16 @@ public:
         silent = on;
     }
 
+    // One cycle now; for a stepped stand-in.
+    void step() {
+        std::lock_guard<std::mutex> lock(mutex);
+        start_cycle(Clock::now());
+    }
+
     void start_cycles() {
+        if (options.stepped) {
+            throw std::logic_error("Standin_Server: a stepped stand-in runs cycles on step()");
+        }
         {
             std::lock_guard<std::mutex> lock(mutex);
             cycles_running = true;
@@ -245,9 +263,10 @@ private:
         int port;
         sockaddr_in address;
         std::size_t team;
-        int number;
+        int number;  // 0: the online coach
         double version;
         bool active = true;
+        bool eye = false;  // a coach that asked for the global view
     };
 
     struct Outgoing {
@@ -267,6 +286,11 @@ private:
         std::string sense_body;
         std::string see;
         std::vector<std::string> parameters;
+        // No coach traffic is recorded; this is what the real server 19 sent an online coach
+        // after "(eye on)" with one player on the field.
+        std::string see_global =
+            "(see_global 0 ((g r) 52.5 0) ((g l) -52.5 0) ((b) 0 0 0 0) "
+            "((p \"Tolvane\" 1) -3 -37 0 0 0 0))";
     };
 
     static const Templates& templates() {
@@ -480,7 +504,9 @@ private:
                 return;
             }
         }
-        if (s != init_socket) {
+        if (s != init_socket && clients[client].number == 0) {
+            take_coach_commands(client, sender, trimmed(text));
+        } else if (s != init_socket) {
             take_commands(client, sender, trimmed(text));
         } else if (text.rfind("(init", 0) == 0) {
             take_init(sender, trimmed(text));
@@ -517,6 +543,27 @@ private:
                        std::strtod(command.c_str() + 6, nullptr) > 0) {
                 // Move coordinates are the player's own: x > 0 is the other half.
                 schedule(later, c.socket, sender, "(warning moving_to_opponent_field)", -1);
+            }
+        }
+    }
+
+    void take_coach_commands(int client, const sockaddr_in& sender, const std::string& text) {
+        Client& c = clients[client];
+        const Clock::time_point later = Clock::now() + options.reply_delay;
+        std::vector<std::string> commands;
+        if (!split_commands(text, commands)) {
+            schedule(later, c.socket, sender, "(error illegal_command_form)", -1);
+            return;
+        }
+        for (const std::string& command : commands) {
+            if (command == "(bye)") {
+                c.active = false;
+            } else if (command == "(eye on)" || command == "(eye off)") {
+                c.eye = command == "(eye on)";
+                schedule(later, c.socket, sender,
+                         std::string("(ok eye ") + (c.eye ? "on)" : "off)"), -1);
+            } else {
+                schedule(later, c.socket, sender, "(error unknown_command)", -1);
             }
         }
     }
@@ -666,7 +713,18 @@ private:
             if (!c.active) {
                 continue;
             }
+            if (c.number == 0) {
+                if (c.eye) {
+                    send_datagram(c.socket, c.address,
+                                  with_time(templates().see_global, game_time) + '\0');
+                }
+                continue;
+            }
             send_datagram(c.socket, c.address, with_time(templates().sense_body, game_time) + '\0');
+            if (options.stepped) {
+                send_datagram(c.socket, c.address, with_time(templates().see, game_time) + '\0');
+                continue;
+            }
             schedule(start + options.see_delay, c.socket, c.address,
                      with_time(templates().see, game_time), static_cast<int>(i));
         }

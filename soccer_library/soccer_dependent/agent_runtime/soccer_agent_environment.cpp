@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int udp_timeout_usec = 5000000;
 constexpr int initial_attempts = 2;
 constexpr int reconnect_attempts = 60;
 constexpr int hand_written_see_parser = 1;
@@ -104,6 +103,7 @@ bool Soccer_Agent_Environment::set_up(const Soccer_Option_Analyzer& options) {
     params = new SServer_Param;
     debug_stream.set_quiet(options.debug());
 
+    const int udp_timeout_usec = options.no_response_timeout_usec();
     connection = new SServer_Player_Connection(*params, options.host(), options.port(),
                                                options.compression_level(), udp_timeout_usec,
                                                default_send_interval, hand_written_see_parser);
@@ -123,6 +123,7 @@ bool Soccer_Agent_Environment::set_up(const Soccer_Option_Analyzer& options) {
     }
 
     client = new SServer_Client(params, connection.get(), options.true_view());
+    client->set_retry_pause(options.retry_pause_usec());
     int side = 0;
     int number = -1;
     Play_Mode play_mode = Play_Mode::Unknown;
@@ -145,8 +146,14 @@ bool Soccer_Agent_Environment::set_up(const Soccer_Option_Analyzer& options) {
     interface = new Field_Recog_Interface(*world_model);
     client->add_field_recog_interface(interface.get());
 
-    // The opponents' talk would only cost parsing.
-    connection->send_message("(ear (off opp))", connection->default_send_interval());
+    if (options.online_coach()) {
+        // The server sends an online coach no body state and no sight, only the referee's
+        // calls; its global view, every cycle, is what drives the coach's cycles.
+        connection->send_message("(eye on)", connection->default_send_interval());
+    } else {
+        // The opponents' talk would only cost parsing.
+        connection->send_message("(ear (off opp))", connection->default_send_interval());
+    }
     return true;
 }
 

@@ -205,6 +205,10 @@ bool Soccer_Option_Analyzer::true_view() const { return true_view_flag; }
 
 bool Soccer_Option_Analyzer::debug() const { return debug_quiet; }
 
+int Soccer_Option_Analyzer::no_response_timeout_usec() const { return 5000000; }
+
+long Soccer_Option_Analyzer::retry_pause_usec() const { return 1000000; }
+
 int read_agent_command_line(Soccer_Option_Analyzer& options, int argc, char** argv) {
     if (!options.analyze(argc, argv)) {
         options.usage(std::cerr);

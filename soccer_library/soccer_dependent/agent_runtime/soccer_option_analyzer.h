@@ -95,6 +95,10 @@ public:
     virtual bool true_view() const;
     // True means quiet: the trace stream stays silent.
     virtual bool debug() const;
+    // Not on the command line: 5 seconds of silence end the run, and failed handshakes are
+    // retried a second apart. Test agents shorten them.
+    virtual int no_response_timeout_usec() const;
+    virtual long retry_pause_usec() const;
 
 private:
     bool help_flag = false;

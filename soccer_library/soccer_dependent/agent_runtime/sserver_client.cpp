@@ -169,9 +169,7 @@ void SServer_Client::start_delay() {
     std::this_thread::sleep_for(std::chrono::milliseconds(msec));
 }
 
-void SServer_Client::retry_pause() { std::this_thread::sleep_for(std::chrono::seconds(1)); }
-
-int SServer_Client::with_retries(int attempts, const std::function<int()>& attempt_once) {
+int SServer_Client::with_retries(int attempts, const std::function<int()>& attempt_once) const {
     for (int attempt = 1; attempt <= attempts; ++attempt) {
         const int result = attempt_once();
         if (result != -1) {
@@ -181,7 +179,7 @@ int SServer_Client::with_retries(int attempts, const std::function<int()>& attem
             std::cerr << "not registered." << std::endl;
         } else {
             std::cerr << "not registered. (Retrying)" << std::endl;
-            retry_pause();
+            std::this_thread::sleep_for(std::chrono::microseconds(retry_pause_usec));
         }
     }
     return -1;
@@ -249,8 +247,9 @@ int SServer_Client::send_command(const Soccer_Composite_Command& command, long i
     }
 
     // What arrived while the agent was deciding goes to the world models before the cycle's
-    // other parts leave.
-    while (connected()) {
+    // other parts leave; a flood must not keep the agent here, the rest waits for the next
+    // cycle's receive loop.
+    for (int drained = 0; drained < max_drained_messages && connected(); ++drained) {
         SServer_Message message;
         if (!connection->receive_message(message, false)) {
             break;

@@ -56,7 +56,11 @@ public:
     void send_debug_view();
     void dispatch_message(const SServer_Message& message, const Time_Stamp& receipt);
 
-    // The connection's result, or -1 once every attempt failed; attempts are a second apart.
+    // The wait between two handshake attempts; a second unless set.
+    void set_retry_pause(long usec) { retry_pause_usec = usec; }
+
+    // The connection's result, or -1 once every attempt failed; attempts are a retry pause
+    // apart.
     int init(const std::string& team, bool goalie, int& side, int& number, Play_Mode& play_mode,
              int version_major, int version_minor, int attempts);
     int reconnect(const std::string& team, int number, int& side, Play_Mode& play_mode,
@@ -65,9 +69,11 @@ public:
 
     // The world models are told of body commands and neck turns whether or not they were sent.
     int send_single_command(const Soccer_Command& command, long interval_usec);
-    // Body first, then what arrived meanwhile goes to the world models, then the other parts;
-    // an illegal body ends the sending. The body command's result.
+    // Body first, then what arrived meanwhile (up to max_drained_messages) goes to the world
+    // models, then the other parts; an illegal body ends the sending. The body command's result.
     int send_command(const Soccer_Composite_Command& command, long interval_usec);
+    // Far more than one cycle brings: body state, sight, full state and the cycle's talk.
+    static constexpr int max_drained_messages = 32;
 
     int send_message(const std::string& text, long interval_usec);
     int bye_paced(bool paced);
@@ -78,10 +84,9 @@ private:
     // Sleeps 0 to 299 milliseconds, taken from the clock, so that agents started together
     // do not all register at once.
     static void start_delay();
-    static void retry_pause();
-    // Runs attempt_once up to attempts times, a second apart, until it gives a result other
-    // than -1; reports each failure on the standard error stream.
-    static int with_retries(int attempts, const std::function<int()>& attempt_once);
+    // Runs attempt_once up to attempts times, a retry pause apart, until it gives a result
+    // other than -1; reports each failure on the standard error stream.
+    int with_retries(int attempts, const std::function<int()>& attempt_once) const;
     bool connected() const;
 
     ref_count_ptr<SServer_Param> params;
@@ -92,6 +97,7 @@ private:
     Debug_Client_Connection* debug_connection = nullptr;
     ref_count_ptr<Client_Debug_View> debug_view;
     View_Mode_Synchronizer synchronizer;
+    long retry_pause_usec = 1000000;
     // The items of the previous cycle, for the next debug view.
     Debug_Items pending_items;
 };

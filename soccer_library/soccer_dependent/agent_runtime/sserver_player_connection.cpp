@@ -229,6 +229,7 @@ void SServer_Player_Connection::handle_control_reply(const SServer_Message& mess
             }
             break;
         case Warning_Message_Not_Null_Terminated:
+        case Ok_Eye:
             break;
     }
 }

@@ -15,7 +15,14 @@ void View_Mode_Synchronizer::on_message(const SServer_Message& message, const Ti
 
     switch (message.type()) {
         case Sense_Body_Message:
-            if (narrow_low() && sense_body_time_recorded() && time != sense_body_time_value) {
+            if (waiting_only_for_fullstate()) {
+                // A full state comes just after its body state; one that stays away ends the
+                // wait at the next body state (of the same time too, while the clock stands
+                // still), and full states count again from the next one that comes.
+                overtaken_by_next_cycle = true;
+                fullstate_seen = false;
+            } else if (narrow_low() && sense_body_time_recorded() &&
+                       time != sense_body_time_value) {
                 overtaken_by_next_cycle = true;
             }
             sense_body_time_value = time;
@@ -35,6 +42,9 @@ void View_Mode_Synchronizer::on_message(const SServer_Message& message, const Ti
         case Fullstate_Message:
             fullstate_seen = true;
             fullstate_time = time;
+            break;
+        case See_Global_Message:
+            see_global_time = time;
             break;
         default:
             break;
@@ -66,8 +76,14 @@ void View_Mode_Synchronizer::on_message(const SServer_Message& message, const Ti
     }
 }
 
+bool View_Mode_Synchronizer::waiting_only_for_fullstate() const {
+    return fullstate_seen && !narrow_low() && see_time != -1 && see_time == sense_body_time_value &&
+           both_arrived && fullstate_time != see_time;
+}
+
 bool View_Mode_Synchronizer::cycle_information_complete() const {
-    if (overtaken_by_next_cycle) {
+    // The online coach gets neither body state nor sight; its global view makes its cycle.
+    if (overtaken_by_next_cycle || see_global_time != -1) {
         return true;
     }
     if (!sense_body_time_recorded() || narrow_low()) {
@@ -92,6 +108,7 @@ void View_Mode_Synchronizer::end_cycle(const Time_Stamp& now) {
     }
     overtaken_by_next_cycle = false;
     see_time = -1;
+    see_global_time = -1;
     fullstate_time = -1;
     both_arrived = false;
 }

@@ -34,6 +34,8 @@ public:
 
 private:
     bool narrow_low() const;
+    // Body state and sight of the cycle are in; only its full state is missing.
+    bool waiting_only_for_fullstate() const;
 
     bool true_view;
     bool fullstate_seen = false;
@@ -42,9 +44,11 @@ private:
     int sense_body_time_value = -1;
     int see_time = -1;
     int fullstate_time = -1;
+    int see_global_time = -1;
     bool both_arrived = false;
     Time_Stamp sense_body_receipt;
     // In narrow/low no see is recorded, so a cycle would never complete; the body state of the
-    // next cycle ends it instead and then opens the record of its own cycle.
+    // next cycle ends it instead and then opens the record of its own cycle. The same holds
+    // for a cycle whose full state does not come.
     bool overtaken_by_next_cycle = false;
 };

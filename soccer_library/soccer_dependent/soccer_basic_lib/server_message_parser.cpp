@@ -97,6 +97,20 @@ bool read_coach_init_reply(const std::string& text, int& side, int& uniform_numb
     return true;
 }
 
+// "(see_global T ...)": the online coach's cycle; only the time is read, the rest is left.
+bool parse_see_global_message(SServer_Message& out, const std::string& text) {
+    Message_Scanner scanner(text);
+    int time = 0;
+    char after = 0;
+    if (!scanner.expect("(see_global") || !scanner.read_integer(time) || time < 0 ||
+        !scanner.read_char(after) || (after != ' ' && after != ')')) {
+        return false;
+    }
+    out.set_see_global();
+    out.set_time(time);
+    return true;
+}
+
 bool starts_with(const std::string& text, const char* prefix) {
     return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
 }
@@ -155,6 +169,8 @@ void parse_server_message(SServer_Message& out, std::string* opponent_name_store
         parsed = parse_player_type_message(out, text);
     } else if (starts_with(message, "(fullstate ")) {
         parsed = parse_fullstate_message(out, text, own_side, own_number);
+    } else if (starts_with(message, "(see_global ")) {
+        parsed = parse_see_global_message(out, message);
     } else {
         if (!parse_reply(out, message)) {
             out.clear();
@@ -189,6 +205,9 @@ bool parse_server_response_message(SServer_Message& out, const S_Expression& lis
             return false;
         }
         info->code = Ok_Compression;
+    } else if (count == 3 && head == "ok" && what == "eye" &&
+               (list.children[2].atom == "on" || list.children[2].atom == "off")) {
+        info->code = Ok_Eye;
     } else if (count == 2 && head == "warning" && what == "compression_unsupported") {
         info->code = Warning_Compression_Unsupported;
     } else if (count == 2 && head == "warning" && what == "message_not_null_terminated") {

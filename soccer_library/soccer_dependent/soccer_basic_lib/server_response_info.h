@@ -11,6 +11,8 @@ enum Server_Response_Code : int {
     // Any other single-word error or warning; the word is kept in reply_word.
     Error_Other_Reply = 10,
     Warning_Other_Reply = 11,
+    // "(ok eye on)" or "(ok eye off)", the online coach's switch of its global view.
+    Ok_Eye = 12,
 };
 
 // One error, ok or warning reply of the server.

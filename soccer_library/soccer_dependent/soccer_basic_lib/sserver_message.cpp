@@ -72,3 +72,8 @@ void SServer_Message::set_empty() {
     clear();
     message_type = Empty_Message;
 }
+
+void SServer_Message::set_see_global() {
+    clear();
+    message_type = See_Global_Message;
+}

@@ -27,6 +27,8 @@ enum SServer_Message_Type : int {
     Player_Param_Message = 8,
     Player_Type_Message = 9,
     Fullstate_Message = 10,
+    // The online coach's view of the whole field; only its time is read.
+    See_Global_Message = 11,
 };
 
 // One parsed datagram of the server: its kind, time and raw text, and the one record of its kind.
@@ -54,6 +56,8 @@ public:
     void set_player_type(const ref_count_ptr<const Player_Type_Info>& info);
     void set_fullstate(const ref_count_ptr<const Fullstate_Info>& info);
     void set_empty();
+    // No record: the time is all that is kept.
+    void set_see_global();
 
     SServer_Message_Type type() const { return message_type; }
     // The simulation time that the message carries; -1 when it carries none.

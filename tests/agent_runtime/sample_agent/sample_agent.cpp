@@ -3,7 +3,8 @@
 // against a real server:
 //   sample_agent --host HOST --port 6000 --move-to -10 5
 // Further options make it send every part of a cycle's command, an illegal body every second
-// cycle, or pop an empty queue.
+// cycle, or pop an empty queue, and shorten the no-response time-out and the pause between
+// handshake attempts.
 
 #include "agent_runtime/soccer_agent_environment.h"
 #include "agent_runtime/soccer_option_analyzer.h"
@@ -58,7 +59,14 @@ public:
         add_flag_on_option("--full-command", &full_command);
         add_flag_on_option("--illegal-body", &illegal_body);
         add_flag_on_option("--pop-empty-queue", &pop_empty_queue);
+        add_option("--no-response-timeout",
+                   ref_count_ptr<Option_Descriptor>(new Integer_Option_Descriptor(&timeout_msec)));
+        add_option("--retry-pause",
+                   ref_count_ptr<Option_Descriptor>(new Integer_Option_Descriptor(&pause_msec)));
     }
+
+    int no_response_timeout_usec() const override { return timeout_msec * 1000; }
+    long retry_pause_usec() const override { return pause_msec * 1000L; }
 
     void usage(std::ostream& out) override {
         Soccer_Option_Analyzer::usage(out);
@@ -66,6 +74,8 @@ public:
             << "      --move-to X Y        where to move before kick-off" << std::endl
             << "      --full-command       send every part of a cycle's command" << std::endl
             << "      --illegal-body       make every second body command illegal" << std::endl
+            << "      --no-response-timeout MSEC  silence that ends the run (5000)" << std::endl
+            << "      --retry-pause MSEC   wait between handshake attempts (1000)" << std::endl
             << "      --pop-empty-queue    let the top action's queue run dry" << std::endl;
     }
 
@@ -73,6 +83,8 @@ public:
     bool full_command = false;
     bool illegal_body = false;
     bool pop_empty_queue = false;
+    int timeout_msec = 5000;
+    int pause_msec = 1000;
 };
 
 // Moves to its point once in each before-kick-off period and turns a little in every other
