@@ -355,6 +355,7 @@ TEST_F(Server_Client, TheOnlineCoachsCycleEndsWithItsGlobalView) {
     Standin_Server coach_server(options);
     SServer_Player_Connection coach_connection(*params, "127.0.0.1", coach_server.port(), 0,
                                                timeout_usec, -1, 1);
+    coach_connection.set_online_coach(true);
     SServer_Client coach(params, &coach_connection, false);
     Recording_World_Model coach_world(*params);
     coach.add_field_recog(&coach_world, true);

@@ -102,8 +102,8 @@ bool parse_see_global_message(SServer_Message& out, const std::string& text) {
     Message_Scanner scanner(text);
     int time = 0;
     char after = 0;
-    if (!scanner.expect("(see_global") || !scanner.read_integer(time) || time < 0 ||
-        !scanner.read_char(after) || (after != ' ' && after != ')')) {
+    if (!scanner.expect("(see_global") || !scanner.read_integer(time, max_network_time) ||
+        time < 0 || !scanner.read_char(after) || (after != ' ' && after != ')')) {
         return false;
     }
     out.set_see_global();
