@@ -40,7 +40,7 @@ TEST(Ball_Predict_Point, NearStepsAreMemoisedAndFarOnesComputed) {
     expect_point(interface.ball_predict_point(0), xy(5, 5));
 }
 
-TEST(Ball_Predict_Point, MemoHoldsForOneTimeOfItsOwnInterface) {
+TEST(Ball_Predict_Point, MemoHoldsForOneSnapshotOfItsOwnInterface) {
     const SServer_Param& param = default_server_param();
     Snapshot first = blank(30);
     put_ball(first, xy(0, 0), xy(1, 0));
@@ -54,17 +54,20 @@ TEST(Ball_Predict_Point, MemoHoldsForOneTimeOfItsOwnInterface) {
     expect_point(other_interface.ball_predict_point(7),
                  param.ball_future_point(xy(-10, 0), xy(0, 1), 7));
 
-    // The same time again: the entry is not computed anew.
+    // A new snapshot of the same time, as a clock set back gives, is not the memo's.
     Snapshot moved = first;
     put_ball(moved, xy(20, 0), xy(1, 0));
     world.publish(moved);
     interface.step();
-    expect_point(interface.ball_predict_point(7), param.ball_future_point(xy(0, 0), xy(1, 0), 7));
+    expect_point(interface.ball_predict_point(7), param.ball_future_point(xy(20, 0), xy(1, 0), 7));
+    interface.step();  // the same snapshot served again
+    expect_point(interface.ball_predict_point(7), param.ball_future_point(xy(20, 0), xy(1, 0), 7));
 
     moved.game_state.time = Game_Time(31, 0);
+    put_ball(moved, xy(30, 0), xy(1, 0));
     world.publish(moved);
     interface.step();
-    expect_point(interface.ball_predict_point(7), param.ball_future_point(xy(20, 0), xy(1, 0), 7));
+    expect_point(interface.ball_predict_point(7), param.ball_future_point(xy(30, 0), xy(1, 0), 7));
     moved.game_state.time = Game_Time(31, 1);
     put_ball(moved, xy(40, 0), xy(1, 0));
     world.publish(moved);
@@ -121,21 +124,23 @@ TEST(Strict_Ball_Loose_Step, FirstStepAnotherPlayerCouldReach) {
     }
 }
 
-TEST(Strict_Ball_Loose_Step, MemoAnswersSmallerBoundsOfTheSameTime) {
+TEST(Strict_Ball_Loose_Step, MemoAnswersSmallerBoundsOfTheSameSnapshot) {
     Snapshot snapshot = blank(12);
     put_ball(snapshot, xy(0, 0));
     snapshot.opponent[3] = player_at(xy(6, 0));
     Stub_World world(snapshot);
     Field_Recog_Interface interface(world);
     EXPECT_EQ(interface.strict_ball_loose_step(10), 5);
+    EXPECT_EQ(interface.strict_ball_loose_step(3), 4);
 
-    // The same time with nobody left: only a new question is computed anew.
+    // A new snapshot of the same time with nobody left, as a clock set back gives: the memo
+    // answers no question of it.
     Snapshot empty = blank(12);
     put_ball(empty, xy(0, 0));
     world.publish(empty);
     interface.step();
     EXPECT_EQ(interface.strict_ball_loose_step(3), 4);
-    EXPECT_EQ(interface.strict_ball_loose_step(10), 5);
+    EXPECT_EQ(interface.strict_ball_loose_step(10), 11);
     EXPECT_EQ(interface.strict_ball_loose_step(10, -40), 11);
     EXPECT_EQ(interface.strict_ball_loose_step(5, -40), 6);
     EXPECT_EQ(interface.strict_ball_loose_step(20, -40), 21);

@@ -107,6 +107,29 @@ TEST(Player_Reference, StepRefreshesTheHeldReferencesOnly) {
     EXPECT_EQ(copy.player_info().coordinate.vector.x(), 5.0);  // resolved anew
 }
 
+// Server times 10, 11, 10: the second snapshot of time 10 is another snapshot, and what a
+// reference kept of the first (freed by then) is never read through it.
+TEST(Player_Reference, AClockSetBackBringsAnotherSnapshot) {
+    Snapshot first = blank(10);
+    first.opponent[2] = player_at(xy(1, 1));
+    first.unknown_teammate.push_back(player_at(xy(3, 4)));
+    Stub_World world(first);
+    Field_Recog_Interface interface(world);
+    const Player_Reference copy = interface.opponent(3);
+    const Player_Reference seen = interface.unknown_teammate(0);
+
+    world.publish(blank(11));
+    interface.step();
+    Snapshot again = blank(10);
+    again.opponent[2] = player_at(xy(7, 7));
+    world.publish(again);
+    interface.step();
+    EXPECT_EQ(copy.player_info().coordinate.vector.x(), 7.0);
+    EXPECT_FALSE(seen.is_valid());
+    EXPECT_FALSE(seen.player_info().coordinate.valid);
+    EXPECT_EQ(seen.player_info_no_cache().coordinate_accuracy_level, NEVER_ESTIMATED);
+}
+
 TEST(Player_Reference, InvalidEstimatesAreHandedOutAsNeverEstimated) {
     Snapshot snapshot = blank();
     snapshot.teammate[0] = player_at(xy(1, 1), -3);

@@ -116,7 +116,7 @@ D2_Vector Field_Recog_Interface::ball_predict_point(long t) const {
         return sserver_param().ball_future_point(coordinate, velocity, t);
     }
     Predicted_Ball& entry = predicted_ball[static_cast<std::size_t>(t)];
-    const Game_Time now = time();
+    const unsigned long now = snapshot_serial();
     if (entry.stamp != now) {
         entry.stamp = now;
         entry.point = sserver_param().ball_future_point(coordinate, velocity, t);
@@ -125,7 +125,7 @@ D2_Vector Field_Recog_Interface::ball_predict_point(long t) const {
 }
 
 long Field_Recog_Interface::strict_ball_loose_step(long max_step, int min_accuracy) const {
-    const Game_Time now = time();
+    const unsigned long now = snapshot_serial();
     Loose_Step_Memo& memo = loose_step_memo;
     if (memo.stamp == now && memo.min_accuracy == min_accuracy && max_step <= memo.max_step) {
         return memo.result <= max_step ? memo.result : max_step + 1;

@@ -27,7 +27,7 @@ Player_Reference::Player_Reference(const Field_Recog_Interface& interface)
       side_value(S_Side::Unknown),
       number(-1),
       unknown_index(0),
-      creation_time(interface.time()) {
+      creation_serial(interface.snapshot_serial()) {
     update_cache();
 }
 
@@ -39,7 +39,7 @@ Player_Reference::Player_Reference(const Field_Recog_Interface& interface, const
       side_value(valid ? side : S_Side::Unknown),
       number(valid ? num : -1),
       unknown_index(0),
-      creation_time(interface.time()) {
+      creation_serial(interface.snapshot_serial()) {
     update_cache();
 }
 
@@ -51,7 +51,7 @@ Player_Reference::Player_Reference(const Field_Recog_Interface& interface, const
       side_value(side),
       number(num),
       unknown_index(index),
-      creation_time(interface.time()) {
+      creation_serial(interface.snapshot_serial()) {
     assert(num == -1);
     update_cache();
 }
@@ -72,7 +72,7 @@ void Player_Reference::update_cache() {
 const Field_Recog_Abstract::Player_Info& Player_Reference::player_info_no_cache() const {
     // The lists of players without number are rebuilt every cycle: an index of an earlier
     // cycle names nobody.
-    if (!valid || (unknown_flag && recog_interface.time() != creation_time)) {
+    if (!valid || (unknown_flag && recog_interface.snapshot_serial() != creation_serial)) {
         return unknown_player_info();
     }
     const Field_Recog_Abstract::Field_Recog_Snapshot& now = snapshot();
@@ -108,7 +108,7 @@ const Field_Recog_Abstract::Player_Info& Player_Reference::player_info_no_cache(
 }
 
 const Field_Recog_Abstract::Player_Info& Player_Reference::player_info() const {
-    if (recog_interface.time() == creation_time) {
+    if (recog_interface.snapshot_serial() == creation_serial) {
         return *cached_info;
     }
     return player_info_no_cache();
@@ -118,7 +118,7 @@ bool Player_Reference::is_valid() const {
     if (!valid) {
         return false;
     }
-    return !unknown_flag || recog_interface.time() == creation_time;
+    return !unknown_flag || recog_interface.snapshot_serial() == creation_serial;
 }
 
 int Player_Reference::absolute_side() const {
