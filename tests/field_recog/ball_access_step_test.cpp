@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace hand_made_world;
 
 namespace {
@@ -208,6 +211,42 @@ TEST(Player_Ball_Access_Step, PlayerFarFromASlowBallIsRejectedAtOnce) {
     snapshot.teammate[0] = player_at(xy(40, 0));
     const Field_Recog_Interface interface(share(snapshot));
     EXPECT_EQ(player_ball_access_step(interface, interface.teammate(1), 3), 4);
+}
+
+TEST(Player_Ball_Access_Step, UnboundedStepByStepSearchesEndPastHalfTime) {
+    struct Case {
+        const char* what;
+        D2_Vector ball_velocity, player;
+    };
+    // The ball leaves the player behind for good, or the place where it passes him is not a
+    // number.
+    const double infinity = std::numeric_limits<double>::infinity();
+    const Case cases[] = {{"ball far too fast", xy(1e20, 0), xy(-10, 0)},
+                          {"player beyond numbers", xy(0, -1), xy(infinity, infinity)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Snapshot snapshot = blank(3, 1);
+        put_ball(snapshot, xy(0, 0), c.ball_velocity);
+        snapshot.teammate[1] = player_at(c.player);
+        const Field_Recog_Interface interface(share(snapshot));
+        EXPECT_GT(player_ball_access_step(interface, interface.teammate(2), -1),
+                  SServer_Param::half_time_cycles());
+        long teammate_step = 0;
+        interface.ball_access_step(nullptr, &teammate_step, nullptr, nullptr, -1, -50);
+        EXPECT_GT(teammate_step, SServer_Param::half_time_cycles());
+        interface.ball_predict_point(SMALLEST_LONG);
+    }
+}
+
+TEST(Player_Ball_Accessable_Step, NoCountOfTurnsIsBeyondCounting) {
+    Snapshot snapshot = blank(3);
+    put_ball(snapshot, xy(0, 0));
+    // A speed beyond numbers: the turn has no count.
+    snapshot.teammate[0] =
+        facing(player_at(xy(5, 0), 0, xy(std::numeric_limits<double>::infinity(), 0)), Degree(0));
+    const Field_Recog_Interface interface(share(snapshot));
+    EXPECT_EQ(player_ball_accessable_step(interface, interface.teammate(1), 1),
+              std::numeric_limits<long>::max());
 }
 
 TEST(Player_Ball_Accessable_Step, TurnsOnlyWithAKnownBody) {
