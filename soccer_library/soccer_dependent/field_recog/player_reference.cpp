@@ -14,6 +14,10 @@ const Field_Recog_Abstract::Player_Info& unknown_player_info() {
     return info;
 }
 
+// The reach that a reference reports stays this far inside the server's, so that an estimate
+// a little off still has the ball within the true reach.
+constexpr double reach_margin = 0.05;
+
 bool names_a_player(const S_Side& side, int num) {
     return 1 <= num && num <= MAX_PLAYER && side != S_Side::Unknown;
 }
@@ -191,14 +195,14 @@ View_Width Player_Reference::view_width() const {
 }
 
 double Player_Reference::kickable_distance() const {
-    return snapshot().params->kickable_area() - 0.05;
+    return snapshot().params->kickable_area() - reach_margin;
 }
 
 double Player_Reference::ball_control_distance() const {
     if (is_catchable_goalie()) {
-        return snapshot().params->catchable_area_length() - 0.05;
+        return snapshot().params->catchable_area_length() - reach_margin;
     }
-    return snapshot().params->kickable_area() - 0.05;
+    return snapshot().params->kickable_area() - reach_margin;
 }
 
 bool Player_Reference::ball_and_player_known() const {
@@ -231,7 +235,7 @@ bool Player_Reference::ball_within_kickable_distance() const {
     }
     const double distance =
         recog_interface.ball().coordinate().vector.distance(cached_coordinate.vector);
-    return snapshot().params->kickable_area() - 0.05 >= distance;
+    return snapshot().params->kickable_area() - reach_margin >= distance;
 }
 
 D2_Vector Player_Reference::ball_in_body_frame() const {
