@@ -1,14 +1,14 @@
 #include "field_recog/ball_access_step.h"
 
 #include "field_recog/field_recog_interface.h"
-#include "hand_made_world.h"
+#include "test_world.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-using namespace hand_made_world;
+using namespace test_world;
 
 namespace {
 
@@ -47,8 +47,8 @@ TEST(Ball_Predict_Point, MemoHoldsForOneSnapshotOfItsOwnInterface) {
     const SServer_Param& param = default_server_param();
     Snapshot first = blank(30);
     put_ball(first, xy(0, 0), xy(1, 0));
-    Stub_World world(first);
-    Field_Recog_Interface interface(world);
+    Test_World world(first);
+    Field_Recog_Interface& interface = world.interface();
     Snapshot other = blank(30);
     put_ball(other, xy(-10, 0), xy(0, 1));
     const Field_Recog_Interface other_interface(share(other));
@@ -60,21 +60,21 @@ TEST(Ball_Predict_Point, MemoHoldsForOneSnapshotOfItsOwnInterface) {
     // A new snapshot of the same time, as a clock set back gives, is not the memo's.
     Snapshot moved = first;
     put_ball(moved, xy(20, 0), xy(1, 0));
-    world.publish(moved);
-    interface.step();
+    world.snapshot() = moved;
+    world.step();
     expect_point(interface.ball_predict_point(7), param.ball_future_point(xy(20, 0), xy(1, 0), 7));
     interface.step();  // the same snapshot served again
     expect_point(interface.ball_predict_point(7), param.ball_future_point(xy(20, 0), xy(1, 0), 7));
 
     moved.game_state.time = Game_Time(31, 0);
     put_ball(moved, xy(30, 0), xy(1, 0));
-    world.publish(moved);
-    interface.step();
+    world.snapshot() = moved;
+    world.step();
     expect_point(interface.ball_predict_point(7), param.ball_future_point(xy(30, 0), xy(1, 0), 7));
     moved.game_state.time = Game_Time(31, 1);
     put_ball(moved, xy(40, 0), xy(1, 0));
-    world.publish(moved);
-    interface.step();
+    world.snapshot() = moved;
+    world.step();
     expect_point(interface.ball_predict_point(7), param.ball_future_point(xy(40, 0), xy(1, 0), 7));
 }
 
@@ -131,8 +131,8 @@ TEST(Strict_Ball_Loose_Step, MemoAnswersSmallerBoundsOfTheSameSnapshot) {
     Snapshot snapshot = blank(12);
     put_ball(snapshot, xy(0, 0));
     snapshot.opponent[3] = player_at(xy(6, 0));
-    Stub_World world(snapshot);
-    Field_Recog_Interface interface(world);
+    Test_World world(snapshot);
+    Field_Recog_Interface& interface = world.interface();
     EXPECT_EQ(interface.strict_ball_loose_step(10), 5);
     EXPECT_EQ(interface.strict_ball_loose_step(3), 4);
 
@@ -140,8 +140,8 @@ TEST(Strict_Ball_Loose_Step, MemoAnswersSmallerBoundsOfTheSameSnapshot) {
     // answers no question of it.
     Snapshot empty = blank(12);
     put_ball(empty, xy(0, 0));
-    world.publish(empty);
-    interface.step();
+    world.snapshot() = empty;
+    world.step();
     EXPECT_EQ(interface.strict_ball_loose_step(3), 4);
     EXPECT_EQ(interface.strict_ball_loose_step(10), 11);
     EXPECT_EQ(interface.strict_ball_loose_step(10, -40), 11);
@@ -149,8 +149,8 @@ TEST(Strict_Ball_Loose_Step, MemoAnswersSmallerBoundsOfTheSameSnapshot) {
     EXPECT_EQ(interface.strict_ball_loose_step(20, -40), 21);
 
     empty.game_state.time = Game_Time(12, 1);
-    world.publish(empty);
-    interface.step();
+    world.snapshot() = empty;
+    world.step();
     EXPECT_EQ(interface.strict_ball_loose_step(10, -40), 11);
     EXPECT_EQ(interface.strict_ball_loose_step(10), 11);
 }
