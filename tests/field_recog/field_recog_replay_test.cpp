@@ -189,6 +189,10 @@ std::string first_unfinished_answer(const Field_Recog_Interface& interface) {
         if (out.tellp() == 0 && !std::isfinite(player.tackle_probability())) {
             out << name << " tackle probability";
         }
+        if (out.tellp() == 0 && (!std::isfinite(player.body_angle().radian()) ||
+                                 !std::isfinite(player.face_angle().radian()))) {
+            out << name << " body or face direction";
+        }
         player.in_offside_position();
         player.ball_kickable();
     }
