@@ -69,8 +69,9 @@ inline void put_ball(Snapshot& snapshot, const D2_Vector& at,
 
 }  // namespace test_world
 
-// The builder: the setters write the snapshot of the next step; the interface serves the one
-// published last, made at its first use from what is written by then.
+// A world for a test in a few lines: the setters write the snapshot of the next step, and the
+// interface, made at its first use from what is written by then, serves the one published
+// last.
 class Test_World {
 public:
     using Snapshot = test_world::Snapshot;
