@@ -1,5 +1,7 @@
 #include "agent_runtime/client_debug_view.h"
 
+#include "xy.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,8 +10,6 @@ namespace {
 
 using Snapshot = Field_Recog_Abstract::Field_Recog_Snapshot;
 using Player_Info = Field_Recog_Abstract::Player_Info;
-
-D2_Vector xy(double x, double y) { return D2_Vector(D2_Vector::XY, x, y); }
 
 Player_Info player_at(double x, double y, int level) {
     Player_Info player;

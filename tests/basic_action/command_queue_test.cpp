@@ -168,12 +168,12 @@ TEST(Time_Limit_Queue, ExpiresAtTheDeadlineKeepingItsElements) {
     queue.push(dash(2)).push(dash(3));
     EXPECT_EQ(queue.remaining_time(), 2);
     EXPECT_EQ(run(queue, 1), "dash 1");
-    world.set_time(11);
+    world.time(11).step();
     // Stopped cycles do not bring the deadline nearer.
-    world.set_time(11, 5);
+    world.time(11, 5).step();
     EXPECT_EQ(queue.remaining_time(), 1);
     EXPECT_EQ(run(queue, 1), "dash 2");
-    world.set_time(12);
+    world.time(12).step();
     EXPECT_EQ(queue.remaining_time(), 0);
     EXPECT_TRUE(queue.finished());
     EXPECT_THROW(queue.pop(), Command_Queue::Empty_Queue_Pop_Exception);

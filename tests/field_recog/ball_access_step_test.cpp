@@ -1,11 +1,14 @@
 #include "field_recog/ball_access_step.h"
 
 #include "field_recog/field_recog_interface.h"
-#include "hand_made_world.h"
+#include "test_world.h"
 
 #include <gtest/gtest.h>
 
-using namespace hand_made_world;
+#include <cmath>
+#include <limits>
+
+using namespace test_world;
 
 namespace {
 
@@ -40,12 +43,12 @@ TEST(Ball_Predict_Point, NearStepsAreMemoisedAndFarOnesComputed) {
     expect_point(interface.ball_predict_point(0), xy(5, 5));
 }
 
-TEST(Ball_Predict_Point, MemoHoldsForOneTimeOfItsOwnInterface) {
+TEST(Ball_Predict_Point, MemoHoldsForOneSnapshotOfItsOwnInterface) {
     const SServer_Param& param = default_server_param();
     Snapshot first = blank(30);
     put_ball(first, xy(0, 0), xy(1, 0));
-    Stub_World world(first);
-    Field_Recog_Interface interface(world);
+    Test_World world(first);
+    Field_Recog_Interface& interface = world.interface();
     Snapshot other = blank(30);
     put_ball(other, xy(-10, 0), xy(0, 1));
     const Field_Recog_Interface other_interface(share(other));
@@ -54,21 +57,24 @@ TEST(Ball_Predict_Point, MemoHoldsForOneTimeOfItsOwnInterface) {
     expect_point(other_interface.ball_predict_point(7),
                  param.ball_future_point(xy(-10, 0), xy(0, 1), 7));
 
-    // The same time again: the entry is not computed anew.
+    // A new snapshot of the same time, as a clock set back gives, is not the memo's.
     Snapshot moved = first;
     put_ball(moved, xy(20, 0), xy(1, 0));
-    world.publish(moved);
-    interface.step();
-    expect_point(interface.ball_predict_point(7), param.ball_future_point(xy(0, 0), xy(1, 0), 7));
+    world.snapshot() = moved;
+    world.step();
+    expect_point(interface.ball_predict_point(7), param.ball_future_point(xy(20, 0), xy(1, 0), 7));
+    interface.step();  // the same snapshot served again
+    expect_point(interface.ball_predict_point(7), param.ball_future_point(xy(20, 0), xy(1, 0), 7));
 
     moved.game_state.time = Game_Time(31, 0);
-    world.publish(moved);
-    interface.step();
-    expect_point(interface.ball_predict_point(7), param.ball_future_point(xy(20, 0), xy(1, 0), 7));
+    put_ball(moved, xy(30, 0), xy(1, 0));
+    world.snapshot() = moved;
+    world.step();
+    expect_point(interface.ball_predict_point(7), param.ball_future_point(xy(30, 0), xy(1, 0), 7));
     moved.game_state.time = Game_Time(31, 1);
     put_ball(moved, xy(40, 0), xy(1, 0));
-    world.publish(moved);
-    interface.step();
+    world.snapshot() = moved;
+    world.step();
     expect_point(interface.ball_predict_point(7), param.ball_future_point(xy(40, 0), xy(1, 0), 7));
 }
 
@@ -121,28 +127,30 @@ TEST(Strict_Ball_Loose_Step, FirstStepAnotherPlayerCouldReach) {
     }
 }
 
-TEST(Strict_Ball_Loose_Step, MemoAnswersSmallerBoundsOfTheSameTime) {
+TEST(Strict_Ball_Loose_Step, MemoAnswersSmallerBoundsOfTheSameSnapshot) {
     Snapshot snapshot = blank(12);
     put_ball(snapshot, xy(0, 0));
     snapshot.opponent[3] = player_at(xy(6, 0));
-    Stub_World world(snapshot);
-    Field_Recog_Interface interface(world);
+    Test_World world(snapshot);
+    Field_Recog_Interface& interface = world.interface();
     EXPECT_EQ(interface.strict_ball_loose_step(10), 5);
+    EXPECT_EQ(interface.strict_ball_loose_step(3), 4);
 
-    // The same time with nobody left: only a new question is computed anew.
+    // A new snapshot of the same time with nobody left, as a clock set back gives: the memo
+    // answers no question of it.
     Snapshot empty = blank(12);
     put_ball(empty, xy(0, 0));
-    world.publish(empty);
-    interface.step();
+    world.snapshot() = empty;
+    world.step();
     EXPECT_EQ(interface.strict_ball_loose_step(3), 4);
-    EXPECT_EQ(interface.strict_ball_loose_step(10), 5);
+    EXPECT_EQ(interface.strict_ball_loose_step(10), 11);
     EXPECT_EQ(interface.strict_ball_loose_step(10, -40), 11);
     EXPECT_EQ(interface.strict_ball_loose_step(5, -40), 6);
     EXPECT_EQ(interface.strict_ball_loose_step(20, -40), 21);
 
     empty.game_state.time = Game_Time(12, 1);
-    world.publish(empty);
-    interface.step();
+    world.snapshot() = empty;
+    world.step();
     EXPECT_EQ(interface.strict_ball_loose_step(10, -40), 11);
     EXPECT_EQ(interface.strict_ball_loose_step(10), 11);
 }
@@ -203,6 +211,42 @@ TEST(Player_Ball_Access_Step, PlayerFarFromASlowBallIsRejectedAtOnce) {
     snapshot.teammate[0] = player_at(xy(40, 0));
     const Field_Recog_Interface interface(share(snapshot));
     EXPECT_EQ(player_ball_access_step(interface, interface.teammate(1), 3), 4);
+}
+
+TEST(Player_Ball_Access_Step, UnboundedStepByStepSearchesEndPastHalfTime) {
+    struct Case {
+        const char* what;
+        D2_Vector ball_velocity, player;
+    };
+    // The ball leaves the player behind for good, or the place where it passes him is not a
+    // number.
+    const double infinity = std::numeric_limits<double>::infinity();
+    const Case cases[] = {{"ball far too fast", xy(1e20, 0), xy(-10, 0)},
+                          {"player beyond numbers", xy(0, -1), xy(infinity, infinity)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Snapshot snapshot = blank(3, 1);
+        put_ball(snapshot, xy(0, 0), c.ball_velocity);
+        snapshot.teammate[1] = player_at(c.player);
+        const Field_Recog_Interface interface(share(snapshot));
+        EXPECT_GT(player_ball_access_step(interface, interface.teammate(2), -1),
+                  SServer_Param::half_time_cycles());
+        long teammate_step = 0;
+        interface.ball_access_step(nullptr, &teammate_step, nullptr, nullptr, -1, -50);
+        EXPECT_GT(teammate_step, SServer_Param::half_time_cycles());
+        interface.ball_predict_point(SMALLEST_LONG);
+    }
+}
+
+TEST(Player_Ball_Accessable_Step, NoCountOfTurnsIsBeyondCounting) {
+    Snapshot snapshot = blank(3);
+    put_ball(snapshot, xy(0, 0));
+    // A speed beyond numbers: the turn has no count.
+    snapshot.teammate[0] =
+        facing(player_at(xy(5, 0), 0, xy(std::numeric_limits<double>::infinity(), 0)), Degree(0));
+    const Field_Recog_Interface interface(share(snapshot));
+    EXPECT_EQ(player_ball_accessable_step(interface, interface.teammate(1), 1),
+              std::numeric_limits<long>::max());
 }
 
 TEST(Player_Ball_Accessable_Step, TurnsOnlyWithAKnownBody) {

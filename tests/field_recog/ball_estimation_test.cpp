@@ -6,6 +6,8 @@
 
 #include "see_generator.h"
 
+#include "xy.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,8 +17,6 @@ namespace {
 using Snapshot = Field_Recog_Abstract::Field_Recog_Snapshot;
 
 const SServer_Param& param() { return default_server_param(); }
-
-D2_Vector xy(double x, double y) { return D2_Vector(D2_Vector::XY, x, y); }
 
 D2_Vector_with_Region estimate(const D2_Vector& vector) {
     D2_Vector_with_Region result;

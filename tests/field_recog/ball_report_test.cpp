@@ -1,5 +1,7 @@
 #include "field_recog/ball_report.h"
 
+#include "xy.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,8 +28,6 @@ Hear_Info heard(const std::string& text, Hear_Sender sender = Hear_Sender::Playe
     info.message = text;
     return info;
 }
-
-D2_Vector xy(double x, double y) { return D2_Vector(D2_Vector::XY, x, y); }
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "field_recog/field_recog.h"
+#include "field_recog/ball_access_step.h"
 #include "field_recog/field_recog_interface.h"
+#include "field_recog/player_predicate.h"
 #include "soccer_basic_lib/server_message_parser.h"
 
 #include "protocol_corpus.h"
@@ -7,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,7 +48,14 @@ Soccer_Command recorded_command(const std::string& text) {
 class Replay {
 public:
     Replay(const std::string& file, const std::string& client, bool true_view)
-        : datagrams(load_recorded_traffic(file)), client(client), true_view(true_view) {}
+        : Replay(load_recorded_traffic(file), client, true_view) {}
+    Replay(std::vector<Recorded_Datagram> datagrams, const std::string& client, bool true_view)
+        : datagrams(std::move(datagrams)), client(client), true_view(true_view) {}
+
+    // Changes every datagram from the server after the handshake before it is parsed.
+    void damage_with(std::function<void(std::string&)> change) { damage = std::move(change); }
+    // Ends the replay after this many updates.
+    void stop_after(long updates) { update_limit = updates; }
 
     // Calls check(world, interface) after every update.
     template <typename Check>
@@ -51,9 +63,11 @@ public:
         int side = 0, number = -1, mode = 0;
         std::string team;
         bool pending = false;
+        long updates = 0;
         std::vector<Soccer_Command> sent;
         const auto end_cycle = [&] {
             if (pending) {
+                ++updates;
                 world->update();
                 interface->step();
                 check(*world, *interface);
@@ -71,6 +85,9 @@ public:
         for (const Recorded_Datagram& d : datagrams) {
             if (d.client != client) {
                 continue;
+            }
+            if (update_limit >= 0 && updates >= update_limit) {
+                return;
             }
             const std::string text = d.text();
             if (!d.from_server) {
@@ -95,11 +112,14 @@ public:
             if (text.compare(0, 12, "(sense_body ") == 0) {
                 end_cycle();
             }
+            std::string bytes = d.bytes;
+            if (damage) {
+                damage(bytes);
+            }
             SServer_Message message;
             std::string* store = opponent.empty() ? &opponent : nullptr;
-            parse_server_message(message, store,
-                                 ref_count_ptr<std::string>(new std::string(d.bytes)), &side, team,
-                                 number, true);
+            parse_server_message(message, store, ref_count_ptr<std::string>(new std::string(bytes)),
+                                 &side, team, number, true);
             world->receive_message(message, Time_Stamp());
             // Only sensor messages make a cycle; parameters and replies arrive in between.
             const SServer_Message_Type type = message.type();
@@ -117,6 +137,115 @@ private:
     std::unique_ptr<Field_Recog> world;
     std::unique_ptr<Field_Recog_Interface> interface;
     std::string opponent;
+    std::function<void(std::string&)> damage;
+    long update_limit = -1;
+};
+
+bool finite(const D2_Vector& v) { return std::isfinite(v.x()) && std::isfinite(v.y()); }
+
+// What a skill asks of the world in a cycle; the first answer that is not a finite number, or
+// not a step, is described in the result.
+std::string first_unfinished_answer(const Field_Recog_Interface& interface) {
+    std::ostringstream out;
+    const auto vector = [&](const D2_Vector& v, const std::string& what) {
+        if (out.tellp() == 0 && !finite(v)) {
+            out << what << " = (" << v.x() << ", " << v.y() << ")";
+        }
+    };
+    const auto step = [&](long s, const std::string& what) {
+        if (out.tellp() == 0 && s < 0) {
+            out << what << " = " << s;
+        }
+    };
+    vector(interface.ball().coordinate().vector, "ball coordinate");
+    vector(interface.ball().velocity().vector, "ball velocity");
+    for (const long t : {0L, 1L, 10L, 199L, 200L, 1000L, SMALLEST_LONG}) {
+        vector(interface.ball_predict_point(t), "ball after " + std::to_string(t));
+    }
+    step(interface.strict_ball_loose_step(50), "loose step");
+    long self = -1, teammate = -1, opponent = -1, unknown = -1;
+    std::vector<Player_Reference> teammates, opponents, unknowns;
+    interface.ball_access_step_with_players(&self, &teammate, &teammates, &opponent, &opponents,
+                                            &unknown, &unknowns, -1, -50);
+    step(self, "self access step");
+    step(teammate, "teammate access step");
+    step(opponent, "opponent access step");
+    step(unknown, "unknown access step");
+    const std::vector<Player_Reference> everybody =
+        interface.players(ref_count_ptr<const Player_Predicate_Entity>(new All_Player_Predicate()));
+    interface.player_set_ball_access_step(everybody, &self, &teammate, &opponent, &unknown, -1,
+                                          -50);
+    step(self, "self access step in the set");
+    step(teammate, "teammate access step in the set");
+    step(opponent, "opponent access step in the set");
+    step(unknown, "unknown access step in the set");
+    for (const Player_Reference& player : everybody) {
+        const std::string name = "player " + std::to_string(static_cast<int>(player.side())) + "/" +
+                                 std::to_string(player.player_number());
+        vector(player.coordinate().vector, name + " coordinate");
+        vector(player.velocity().vector, name + " velocity");
+        step(player_ball_access_step(interface, player, -1), name + " access step");
+        step(player_ball_access_step(interface, player, 10), name + " access step within 10");
+        if (out.tellp() == 0 && !std::isfinite(player.tackle_probability())) {
+            out << name << " tackle probability";
+        }
+        if (out.tellp() == 0 && (!std::isfinite(player.body_angle().radian()) ||
+                                 !std::isfinite(player.face_angle().radian()))) {
+            out << name << " body or face direction";
+        }
+        player.in_offside_position();
+        player.ball_kickable();
+    }
+    for (const Team_Reference& team : {interface.our_team(), interface.opponent_team()}) {
+        if (out.tellp() == 0 && !std::isfinite(team.defense_line())) {
+            out << "defense line " << static_cast<int>(team.side());
+        }
+    }
+    return out.str();
+}
+
+// Damage done to a datagram: mostly numbers made absurd but still numbers, sometimes broken
+// text; the NUL at the end stays.
+class Datagram_Damage {
+public:
+    explicit Datagram_Damage(unsigned seed) : random(seed) {}
+
+    void operator()(std::string& bytes) {
+        if (random() % 4 != 0) {
+            return;
+        }
+        const std::size_t end = std::min(bytes.find('\0'), bytes.size());
+        std::string text = bytes.substr(0, end);
+        const int changes = 1 + static_cast<int>(random() % 3);
+        for (int c = 0; c < changes && !text.empty(); ++c) {
+            const std::size_t at = random() % text.size();
+            switch (random() % 8) {
+                case 0:
+                    text.resize(at);
+                    break;
+                case 1:
+                    text[at] = static_cast<char>(random());
+                    break;
+                default: {
+                    // A number (or word) from its first character on.
+                    std::size_t from = text.find_last_of(" (", at);
+                    from = from == std::string::npos ? 0 : from + 1;
+                    const std::size_t to = text.find_first_of(" ()", from);
+                    text.replace(from, (to == std::string::npos ? text.size() : to) - from,
+                                 hostile[random() % std::size(hostile)]);
+                    break;
+                }
+            }
+        }
+        bytes = text + bytes.substr(end);
+    }
+
+private:
+    static constexpr const char* hostile[] = {
+        "1e20", "-1e20", "1e155", "-1e155", "1e308", "-1e308", "1e-308",  "0",
+        "-0",   "-1",    "1000",  "-1000",  "99999", "360",    "-360",    "180",
+        "1e10", "3001",  "12",    "0.001",  "nan",   "inf",    "4.9e-324"};
+    std::mt19937 random;
 };
 
 }  // namespace
@@ -224,4 +353,59 @@ TEST(Field_Recog_Replay, TrueViewTakesTheFullStateAsTheTruth) {
         ++checked;
     });
     EXPECT_GT(checked, 300);
+}
+
+// Recorded sessions with damaged datagrams through the parsers, the world model's update and
+// the interface's queries: whatever the parsers accept, every answer is a finite number and
+// every search ends. The sessions and their damage are the same on every run.
+TEST(Field_Recog_Replay, DamagedSessionsGiveFiniteAnswers) {
+    struct Session {
+        const char* file;
+        const char* client;
+    };
+    const Session sessions[] = {{"fullstate_and_game_end.txt", "A1"},
+                                {"fullstate_and_game_end.txt", "B1"},
+                                {"two_teams.txt", "A2"},
+                                {"two_teams.txt", "B2"},
+                                {"two_teams.txt", "G"},
+                                {"goalie_catch.txt", "A2"},
+                                {"goalie_catch.txt", "G"},
+                                {"player_commands.txt", "A1"},
+                                {"reconnect_and_errors.txt", "A1"},
+                                {"reconnect_and_errors.txt", "B1"}};
+    // Each session's own datagrams, read once.
+    std::vector<std::vector<Recorded_Datagram>> recorded;
+    for (const Session& session : sessions) {
+        std::vector<Recorded_Datagram> own;
+        for (const Recorded_Datagram& d : load_recorded_traffic(session.file)) {
+            if (d.client == session.client) {
+                own.push_back(d);
+            }
+        }
+        recorded.push_back(own);
+    }
+    const unsigned rounds = 3;
+    long cycles = 0;
+    int failures = 0;
+    for (unsigned round = 0; round < rounds; ++round) {
+        for (std::size_t i = 0; i < std::size(sessions); ++i) {
+            const Session& session = sessions[i];
+            const unsigned seed = 20261213u + round * 100u + static_cast<unsigned>(i);
+            Replay replay(recorded[i], session.client, false);
+            replay.damage_with(Datagram_Damage(seed));
+            replay.stop_after(100);
+            testing::internal::CaptureStderr();
+            replay.run([&](const Field_Recog&, const Field_Recog_Interface& interface) {
+                ++cycles;
+                const std::string wrong = first_unfinished_answer(interface);
+                if (!wrong.empty() && ++failures <= 10) {
+                    ADD_FAILURE() << session.file << " " << session.client << " seed " << seed
+                                  << " time " << interface.time().time << ": " << wrong;
+                }
+            });
+            testing::internal::GetCapturedStderr();
+        }
+    }
+    RecordProperty("damaged_cycles", static_cast<int>(cycles));
+    EXPECT_EQ(failures, 0);
 }

@@ -186,3 +186,20 @@ TEST_F(Scripted_Game, InterfaceServesTheSnapshotAndItsDebugItems) {
     interface.step();
     EXPECT_EQ(interface.time(), Game_Time(-1, 0));
 }
+
+// Server times 10, 11, 10: the clock set back brings a new snapshot of an earlier time, and a
+// reference made in the first reads that new one, not the freed first.
+TEST_F(Scripted_Game, AClockSetBackIsReadFromTheNewSnapshot) {
+    Field_Recog_Interface interface(world);
+    std::vector<Player_Reference> kept;
+    for (const long time : {10L, 11L, 10L}) {
+        receive(sense_body(time));
+        world.update();
+        interface.step();
+        ASSERT_EQ(interface.time(), Game_Time(time, 0));
+        if (kept.empty()) {
+            kept.push_back(interface.player(S_Side::Our_Team, 7));
+        }
+    }
+    EXPECT_EQ(&kept[0].player_info(), &interface.snapshot().teammate[6]);
+}

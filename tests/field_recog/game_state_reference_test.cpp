@@ -1,10 +1,10 @@
 #include "field_recog/field_recog_interface.h"
 
-#include "hand_made_world.h"
+#include "test_world.h"
 
 #include <gtest/gtest.h>
 
-using namespace hand_made_world;
+using namespace test_world;
 
 TEST(Game_State_Reference, BallInPlayAndKickOffWait) {
     struct Case {

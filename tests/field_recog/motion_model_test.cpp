@@ -3,6 +3,8 @@
 
 #include "see_generator.h"
 
+#include "xy.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,8 +18,6 @@ constexpr double PI = Math_Extention::PI;
 constexpr double angle_tolerance = 1e-9;
 
 const SServer_Param& param() { return default_server_param(); }
-
-D2_Vector xy(double x, double y) { return D2_Vector(D2_Vector::XY, x, y); }
 
 Ranged_Angle degrees_record(double min, double max, double value, bool valid = true) {
     Ranged_Angle record;

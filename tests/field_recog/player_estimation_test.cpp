@@ -4,6 +4,8 @@
 
 #include "see_generator.h"
 
+#include "xy.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,8 +15,6 @@ namespace {
 
 using Player_Info = Field_Recog_Abstract::Player_Info;
 using Snapshot = Field_Recog_State::Snapshot;
-
-D2_Vector xy(double x, double y) { return D2_Vector(D2_Vector::XY, x, y); }
 
 Player_Info estimate_at(const D2_Vector& position, int level) {
     Player_Info player;

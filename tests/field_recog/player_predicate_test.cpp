@@ -2,14 +2,14 @@
 
 #include "field_recog/field_recog_interface.h"
 #include "field_recog/player_set.h"
-#include "hand_made_world.h"
+#include "test_world.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 
-using namespace hand_made_world;
+using namespace test_world;
 
 namespace {
 

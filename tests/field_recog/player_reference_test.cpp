@@ -1,10 +1,10 @@
 #include "field_recog/field_recog_interface.h"
 
-#include "hand_made_world.h"
+#include "test_world.h"
 
 #include <gtest/gtest.h>
 
-using namespace hand_made_world;
+using namespace test_world;
 
 namespace {
 
@@ -68,8 +68,8 @@ TEST(Player_Reference, SidesAndSelf) {
 TEST(Player_Reference, UnknownListElementsLastOneCycle) {
     Snapshot snapshot = blank(10);
     snapshot.unknown_teammate.push_back(player_at(xy(3, 4)));
-    Stub_World world(snapshot);
-    Field_Recog_Interface interface(world);
+    Test_World world(snapshot);
+    Field_Recog_Interface& interface = world.interface();
     ASSERT_EQ(interface.n_unknown_teammates(), 1);
     const Player_Reference seen = interface.unknown_teammate(0);
     EXPECT_TRUE(seen.is_valid());
@@ -77,8 +77,8 @@ TEST(Player_Reference, UnknownListElementsLastOneCycle) {
     EXPECT_EQ(&seen.player_info(), &interface.snapshot().unknown_teammate[0]);
 
     Snapshot next = blank(11);  // the list is rebuilt empty
-    world.publish(next);
-    interface.step();
+    world.snapshot() = next;
+    world.step();
     EXPECT_FALSE(seen.is_valid());
     EXPECT_EQ(seen.player_info_no_cache().coordinate_accuracy_level, NEVER_ESTIMATED);
     EXPECT_FALSE(seen.player_info().coordinate.valid);
@@ -90,21 +90,44 @@ TEST(Player_Reference, StepRefreshesTheHeldReferencesOnly) {
     Snapshot snapshot = blank(10);
     snapshot.opponent[2] = player_at(xy(1, 1), 0);
     put_ball(snapshot, xy(0, 0));
-    Stub_World world(snapshot);
-    Field_Recog_Interface interface(world);
+    Test_World world(snapshot);
+    Field_Recog_Interface& interface = world.interface();
     const Player_Reference copy = interface.opponent(3);
 
     Snapshot next = blank(11);
     next.opponent[2] = player_at(xy(5, 5), -1);
     put_ball(next, xy(9, 9), D2_Vector(), -1);
-    world.publish(next);
-    interface.step();
+    world.snapshot() = next;
+    world.step();
     EXPECT_EQ(interface.opponent(3).coordinate().vector.x(), 5.0);
     EXPECT_EQ(interface.opponent(3).coordinate().accuracy_level, -1);
     EXPECT_EQ(interface.ball().coordinate().vector.x(), 9.0);
     EXPECT_EQ(interface.ball().velocity_region().sight_accuracy_level, -1);
     EXPECT_EQ(copy.coordinate().vector.x(), 1.0);
     EXPECT_EQ(copy.player_info().coordinate.vector.x(), 5.0);  // resolved anew
+}
+
+// Server times 10, 11, 10: the second snapshot of time 10 is another snapshot, and what a
+// reference kept of the first (freed by then) is never read through it.
+TEST(Player_Reference, AClockSetBackBringsAnotherSnapshot) {
+    Snapshot first = blank(10);
+    first.opponent[2] = player_at(xy(1, 1));
+    first.unknown_teammate.push_back(player_at(xy(3, 4)));
+    Test_World world(first);
+    Field_Recog_Interface& interface = world.interface();
+    const Player_Reference copy = interface.opponent(3);
+    const Player_Reference seen = interface.unknown_teammate(0);
+
+    world.snapshot() = blank(11);
+    world.step();
+    Snapshot again = blank(10);
+    again.opponent[2] = player_at(xy(7, 7));
+    world.snapshot() = again;
+    world.step();
+    EXPECT_EQ(copy.player_info().coordinate.vector.x(), 7.0);
+    EXPECT_FALSE(seen.is_valid());
+    EXPECT_FALSE(seen.player_info().coordinate.valid);
+    EXPECT_EQ(seen.player_info_no_cache().coordinate_accuracy_level, NEVER_ESTIMATED);
 }
 
 TEST(Player_Reference, InvalidEstimatesAreHandedOutAsNeverEstimated) {

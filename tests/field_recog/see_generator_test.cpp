@@ -1,6 +1,7 @@
 #include "see_generator.h"
 
 #include "protocol_corpus.h"
+#include "xy.h"
 
 #include "soccer_basic_lib/fullstate_message_parser.h"
 #include "soccer_basic_lib/see_message_parser.h"
@@ -21,8 +22,6 @@ namespace {
 ref_count_ptr<std::string> shared_text(const std::string& text) {
     return ref_count_ptr<std::string>(new std::string(text));
 }
-
-D2_Vector xy(double x, double y) { return D2_Vector(D2_Vector::XY, x, y); }
 
 // One item of a see message: the words of its name and its numbers, as written.
 struct See_Item {

@@ -2,6 +2,7 @@
 #include "soccer_basic_lib/see_message_parser.h"
 
 #include "see_generator.h"
+#include "xy.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,6 @@
 namespace {
 
 constexpr double degree = Math_Extention::PI / 180.0;
-
-D2_Vector xy(double x, double y) { return D2_Vector(D2_Vector::XY, x, y); }
 
 // How far a seen object may be placed from where it is: the quantised distance (about 5 % of it
 // at worst), its direction rounded to a degree, and the error of the agent's own position.

@@ -1,10 +1,10 @@
 #include "field_recog/field_recog_interface.h"
 
-#include "hand_made_world.h"
+#include "test_world.h"
 
 #include <gtest/gtest.h>
 
-using namespace hand_made_world;
+using namespace test_world;
 
 TEST(Team_Reference, AnswersForEachOfTheThreeSides) {
     Snapshot snapshot = blank(0, 5);
@@ -77,12 +77,12 @@ TEST(Team_Reference, FieldSideNotYetKnownAndGoalieNumbersThatNameNobody) {
 
 TEST(Team_Reference, ViewsAnswerForTheCurrentCycle) {
     Snapshot snapshot = blank(1);
-    Stub_World world(snapshot);
-    Field_Recog_Interface interface(world);
+    Test_World world(snapshot);
+    Field_Recog_Interface& interface = world.interface();
     const Team_Reference ours = interface.our_team();
     snapshot.game_state.our_score = 4;
-    world.publish(snapshot);
-    interface.step();
+    world.snapshot() = snapshot;
+    world.step();
     EXPECT_EQ(ours.score(), 4);
 }
 

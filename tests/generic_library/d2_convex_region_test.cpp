@@ -1,5 +1,7 @@
 #include "d2_convex_region/d2_convex_region.h"
 
+#include "xy.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,8 +15,6 @@
 #include "d2_convex_region/d2_straight_line_divided_region.h"
 
 namespace {
-
-D2_Vector xy(double x, double y) { return D2_Vector(D2_Vector::XY, x, y); }
 
 const D2_Vector middle = xy(0.5, 0.5);
 

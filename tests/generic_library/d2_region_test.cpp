@@ -1,12 +1,12 @@
 #include "d2_region/d2_region.h"
 
+#include "xy.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-D2_Vector xy(double x, double y) { return D2_Vector(D2_Vector::XY, x, y); }
 
 template <typename Shape>
 bool holds(const D2_Region& region) {

@@ -1,5 +1,7 @@
 #include "d2_straight_line/d2_straight_line.h"
 
+#include "xy.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,8 +10,6 @@
 namespace {
 
 const double pi = Math_Extention::PI;
-
-D2_Vector xy(double x, double y) { return D2_Vector(D2_Vector::XY, x, y); }
 
 }  // namespace
 

@@ -92,6 +92,25 @@ TEST(D2_Vector, ZeroLengthHasDirectionZero) {
     }
 }
 
+TEST(D2_Vector, LengthStaysFiniteWhereTheSquareOverflows) {
+    struct Case {
+        double x, y, r;
+    };
+    const double largest = std::numeric_limits<double>::max();
+    const Case cases[] = {{1e155, 0, 1e155},
+                          {3e200, -4e200, 5e200},
+                          {0, -largest, largest},
+                          {largest, largest, std::numeric_limits<double>::infinity()},
+                          {3, 4, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        const D2_Vector v(D2_Vector::XY, c.x, c.y);
+        EXPECT_DOUBLE_EQ(v.r(), c.r);
+        EXPECT_DOUBLE_EQ(v.theta().radian(), std::atan2(c.y, c.x));
+        EXPECT_TRUE(std::isfinite(v.normalize().x()));
+    }
+}
+
 TEST(D2_Vector, FormsAreCompletedOnDemand) {
     const D2_Vector cartesian(D2_Vector::XY, 3, 4);
     EXPECT_FALSE(cartesian.has_pole());

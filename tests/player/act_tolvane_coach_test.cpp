@@ -1,13 +1,13 @@
 #include "player/act_tolvane_coach.h"
 
-#include "hand_made_world.h"
+#include "test_world.h"
 #include "stream_capture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using hand_made_world::Snapshot;
+using test_world::Snapshot;
 
 ref_count_ptr<const Player_Param_Info> announcing(int count) {
     Player_Param_Info* info = new Player_Param_Info();
@@ -24,7 +24,7 @@ ref_count_ptr<const Player_Type_Info> type(int id, double speed) {
 
 // What one decision of the coach writes on the debug stream, and its body command.
 std::string coach_trace(const Snapshot& snapshot, Command_Type* body = nullptr) {
-    const Field_Recog_Interface interface(hand_made_world::share(snapshot));
+    const Field_Recog_Interface interface(test_world::share(snapshot));
     Act_Tolvane_Coach coach(interface);
     Trace_Capture trace;
     EXPECT_FALSE(coach.finished());
@@ -38,7 +38,7 @@ std::string coach_trace(const Snapshot& snapshot, Command_Type* body = nullptr) 
 }  // namespace
 
 TEST(Act_Tolvane_Coach, ListsThePlayerTypesBeforeKickOffOnceAllArrived) {
-    Snapshot snapshot = hand_made_world::blank();
+    Snapshot snapshot = test_world::blank();
     snapshot.game_state.play_mode = Play_Mode::Before_Kick_Off;
     // The table's one default type counts as known.
     EXPECT_EQ(coach_trace(snapshot), "Act_Tolvane_Coach::action()\nType 0\n speed max = 0\n\n");
@@ -55,14 +55,14 @@ TEST(Act_Tolvane_Coach, ListsThePlayerTypesBeforeKickOffOnceAllArrived) {
 }
 
 TEST(Act_Tolvane_Coach, SaysNothingInPlayAndNothingWhileTheStreamIsQuiet) {
-    Snapshot snapshot = hand_made_world::blank();
+    Snapshot snapshot = test_world::blank();
     snapshot.game_state.play_mode = Play_Mode::Play_On;
     Command_Type body = Illegal_Command;
     EXPECT_EQ(coach_trace(snapshot, &body), "Act_Tolvane_Coach::action()\n");
     EXPECT_EQ(body, No_Command);
 
     snapshot.game_state.play_mode = Play_Mode::Before_Kick_Off;
-    const Field_Recog_Interface interface(hand_made_world::share(snapshot));
+    const Field_Recog_Interface interface(test_world::share(snapshot));
     Act_Tolvane_Coach coach(interface);
     Stream_Capture output(std::cout);
     coach.command();

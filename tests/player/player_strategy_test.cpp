@@ -1,6 +1,6 @@
 #include "player/player_strategy.h"
 
-#include "hand_made_world.h"
+#include "test_world.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ TEST(Choose_Player_Strategy, CoachFirstThenWholeRoles) {
 }
 
 TEST(Make_Player_Action, OnlyTheCoachIsPartOfTheProgramYet) {
-    const Field_Recog_Interface interface(hand_made_world::share(hand_made_world::blank()));
+    const Field_Recog_Interface interface(test_world::share(test_world::blank()));
     EXPECT_FALSE(make_player_action(interface, Player_Strategy::Coach, "").is_null());
     EXPECT_TRUE(make_player_action(interface, Player_Strategy::Tolvane, "FW").is_null());
     EXPECT_TRUE(make_player_action(interface, Player_Strategy::Sweeper, "").is_null());

@@ -3,28 +3,11 @@
 #include "basic_action/field_predicate.h"
 #include "basic_action/soccer_action.h"
 #include "field_recog/field_recog_interface.h"
+#include "test_world.h"
 
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-// An interface over a fixed snapshot whose time the test sets. Each new time rebuilds the
-// interface in the same place, so actions that keep a reference to it read the new time.
-class Test_World {
-public:
-    explicit Test_World(long time = 0, long stopped = 0) { set_time(time, stopped); }
-
-    void set_time(long time, long stopped = 0) {
-        auto* snapshot = new Field_Recog_Abstract::Field_Recog_Snapshot(default_server_param());
-        snapshot->game_state.time = Game_Time(time, stopped);
-        current.emplace(ref_count_ptr<const Field_Recog_Abstract::Field_Recog_Snapshot>(snapshot));
-    }
-    const Field_Recog_Interface& interface() const { return *current; }
-
-private:
-    std::optional<Field_Recog_Interface> current;
-};
 
 // Gives the commands of its script one per call and finishes with the last, the way every
 // action does; its preparation and each call are written to a shared log.

@@ -116,7 +116,7 @@ D2_Vector Field_Recog_Interface::ball_predict_point(long t) const {
         return sserver_param().ball_future_point(coordinate, velocity, t);
     }
     Predicted_Ball& entry = predicted_ball[static_cast<std::size_t>(t)];
-    const Game_Time now = time();
+    const unsigned long now = snapshot_serial();
     if (entry.stamp != now) {
         entry.stamp = now;
         entry.point = sserver_param().ball_future_point(coordinate, velocity, t);
@@ -125,7 +125,7 @@ D2_Vector Field_Recog_Interface::ball_predict_point(long t) const {
 }
 
 long Field_Recog_Interface::strict_ball_loose_step(long max_step, int min_accuracy) const {
-    const Game_Time now = time();
+    const unsigned long now = snapshot_serial();
     Loose_Step_Memo& memo = loose_step_memo;
     if (memo.stamp == now && memo.min_accuracy == min_accuracy && max_step <= memo.max_step) {
         return memo.result <= max_step ? memo.result : max_step + 1;
@@ -264,6 +264,9 @@ long player_ball_access_step(const Field_Recog_Interface& interface, const Playe
     const D2_Vector& ball_point = interface.ball().coordinate().vector;
     const D2_Vector& ball_velocity = interface.ball().velocity().vector;
     const bool bounded = bound != -1;
+    // Where only a step-by-step search can answer, an unbounded one looks half a game ahead at
+    // most, so that a ball beyond every player's reach ends it too.
+    const long last_searched = bounded ? bound : param.half_time_cycles();
     const auto reached = [&](long s) {
         return player_ball_accessable_step(interface, player, s) <= s;
     };
@@ -303,12 +306,12 @@ long player_ball_access_step(const Field_Recog_Interface& interface, const Playe
         const double travel_step =
             param.ball_step_to_travel(ball_point.distance(passing_point), ball_velocity.r());
         if (!(travel_step <= TRAVEL_STEP_OVERFLOW)) {
-            for (s = first_untested; !bounded || s <= bound; ++s) {
+            for (s = first_untested; s <= last_searched; ++s) {
                 if (reached(s)) {
                     return s;
                 }
             }
-            return bound + 1;
+            return last_searched + 1;
         }
         if (travel_step < 0.0) {
             from_distance();
@@ -325,7 +328,7 @@ long player_ball_access_step(const Field_Recog_Interface& interface, const Playe
                 long ceiling = bound + 1;
                 if (!bounded) {
                     ceiling = k + 1 + FAR_SEARCH_INCREMENT;
-                    while (!reached(ceiling)) {
+                    while (ceiling <= last_searched && !reached(ceiling)) {
                         ceiling += FAR_SEARCH_INCREMENT;
                     }
                 }
@@ -367,7 +370,12 @@ long player_ball_accessable_step(const Field_Recog_Interface& interface,
                  least_turn_tolerance().radian());
     long result = 0;
     if (player.body_angle().valid() && turn >= tolerance && distance > control_distance) {
-        result = param.n_step_to_turn(Radian(turn), player.velocity().vector.r());
+        const int turns = param.n_step_to_turn(Radian(turn), player.velocity().vector.r());
+        // -1 is no count: a turn that never ends is as far as a distance beyond counting.
+        if (turns < 0) {
+            return std::numeric_limits<long>::max();
+        }
+        result = turns;
     }
     if (distance - control_distance > 0.0) {
         const long dashes = param.n_step_to_reach(distance - control_distance);

@@ -14,6 +14,7 @@ namespace {
 // Accuracy levels fit into three bits each.
 constexpr int min_sent_level = -4;
 constexpr int max_sent_level = 3;
+constexpr unsigned int sent_levels = max_sent_level - min_sent_level + 1;
 // A coordinate goes out in 1/32 m, as 12 bits around 0.
 constexpr double units_per_metre = 32.0;
 constexpr int number_offset = 2048;
@@ -28,6 +29,20 @@ struct Report {
     int velocity_accuracy;
     D2_Vector velocity;
 };
+
+// Both levels in one character: the coordinate's in the high three bits.
+unsigned int packed_levels(int coordinate_level, int velocity_level) {
+    return static_cast<unsigned int>(coordinate_level - min_sent_level) * sent_levels +
+           static_cast<unsigned int>(velocity_level - min_sent_level);
+}
+
+int unpacked_coordinate_level(unsigned int packed) {
+    return static_cast<int>(packed / sent_levels) + min_sent_level;
+}
+
+int unpacked_velocity_level(unsigned int packed) {
+    return static_cast<int>(packed % sent_levels) + min_sent_level;
+}
 
 unsigned int encoded_number(double value) {
     double units = std::trunc(value * units_per_metre);
@@ -50,8 +65,7 @@ std::string compact_text(const Report& report) {
     const int ca = std::clamp(report.coordinate_accuracy, min_sent_level, max_sent_level);
     const int va = std::clamp(report.velocity_accuracy, min_sent_level, max_sent_level);
     std::string text = "_";
-    text += static_cast<char>(
-        translator.marshal_char(static_cast<unsigned int>((ca + 4) * 8 + (va + 4))));
+    text += static_cast<char>(translator.marshal_char(packed_levels(ca, va)));
     for (const double value :
          {report.coordinate.x(), report.coordinate.y(), report.velocity.x(), report.velocity.y()}) {
         const unsigned int n = encoded_number(value);
@@ -94,8 +108,8 @@ bool read_compact(const std::string& text, Report& report) {
             return false;
         }
     }
-    report.coordinate_accuracy = static_cast<int>(values[0] / 8) - 4;
-    report.velocity_accuracy = static_cast<int>(values[0] % 8) - 4;
+    report.coordinate_accuracy = unpacked_coordinate_level(values[0]);
+    report.velocity_accuracy = unpacked_velocity_level(values[0]);
     report.coordinate = D2_Vector(D2_Vector::XY, decoded_number(values[1], values[2]),
                                   decoded_number(values[3], values[4]));
     report.velocity = D2_Vector(D2_Vector::XY, decoded_number(values[5], values[6]),

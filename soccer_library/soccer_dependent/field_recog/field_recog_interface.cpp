@@ -21,7 +21,12 @@ Field_Recog_Interface::Field_Recog_Interface(const ref_count_ptr<const Snapshot>
 Field_Recog_Interface::~Field_Recog_Interface() = default;
 
 void Field_Recog_Interface::refresh_snapshot() {
-    served = world != nullptr ? world->snapshot() : fixed;
+    const ref_count_ptr<const Snapshot> next = world != nullptr ? world->snapshot() : fixed;
+    // The served snapshot is still held here, so an equal address is the same snapshot.
+    if (next.get() != served.get()) {
+        ++serial;
+    }
+    served = next;
 }
 
 const Field_Recog_Interface::Snapshot& Field_Recog_Interface::snapshot() const {

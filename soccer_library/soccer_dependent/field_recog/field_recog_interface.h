@@ -37,6 +37,9 @@ public:
 
     // The snapshot served since the last step (or the fixed one).
     const Snapshot& snapshot() const;
+    // Changes whenever a step brings a different snapshot: what is kept for one snapshot is
+    // keyed on it, as a clock set back repeats a time but never a snapshot.
+    unsigned long snapshot_serial() const { return serial; }
 
     // Once per cycle, after the world model's update and before any action reads the world.
     void step();
@@ -131,6 +134,7 @@ private:
     ref_count_ptr<const Snapshot> fixed;
     // A share of what is served, so that nothing handed out outlives its snapshot.
     ref_count_ptr<const Snapshot> served;
+    unsigned long serial = 0;
     std::vector<ref_count_ptr<Registered_Action>> registered_actions;
     Debug_Items items;
     ref_count_ptr<Ball_Reference> ball_reference;
@@ -140,15 +144,15 @@ private:
     const Player_Reference* self_reference = nullptr;
 
     // Answers computed from this interface's snapshots, each valid while its stamp is the
-    // snapshot's time; the stamps start empty, as time 0 is a real cycle.
+    // snapshot's serial; the stamps start empty.
     struct Predicted_Ball {
-        std::optional<Game_Time> stamp;
+        std::optional<unsigned long> stamp;
         D2_Vector point;
     };
     static constexpr long PREDICTED_STEPS = 200;
     mutable std::array<Predicted_Ball, PREDICTED_STEPS> predicted_ball;
     struct Loose_Step_Memo {
-        std::optional<Game_Time> stamp;
+        std::optional<unsigned long> stamp;
         int min_accuracy = 0;
         long max_step = 0;
         long result = 0;

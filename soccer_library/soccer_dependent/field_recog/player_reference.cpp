@@ -14,6 +14,10 @@ const Field_Recog_Abstract::Player_Info& unknown_player_info() {
     return info;
 }
 
+// The reach that a reference reports stays this far inside the server's, so that an estimate
+// a little off still has the ball within the true reach.
+constexpr double reach_margin = 0.05;
+
 bool names_a_player(const S_Side& side, int num) {
     return 1 <= num && num <= MAX_PLAYER && side != S_Side::Unknown;
 }
@@ -27,7 +31,7 @@ Player_Reference::Player_Reference(const Field_Recog_Interface& interface)
       side_value(S_Side::Unknown),
       number(-1),
       unknown_index(0),
-      creation_time(interface.time()) {
+      creation_serial(interface.snapshot_serial()) {
     update_cache();
 }
 
@@ -39,7 +43,7 @@ Player_Reference::Player_Reference(const Field_Recog_Interface& interface, const
       side_value(valid ? side : S_Side::Unknown),
       number(valid ? num : -1),
       unknown_index(0),
-      creation_time(interface.time()) {
+      creation_serial(interface.snapshot_serial()) {
     update_cache();
 }
 
@@ -51,7 +55,7 @@ Player_Reference::Player_Reference(const Field_Recog_Interface& interface, const
       side_value(side),
       number(num),
       unknown_index(index),
-      creation_time(interface.time()) {
+      creation_serial(interface.snapshot_serial()) {
     assert(num == -1);
     update_cache();
 }
@@ -72,7 +76,7 @@ void Player_Reference::update_cache() {
 const Field_Recog_Abstract::Player_Info& Player_Reference::player_info_no_cache() const {
     // The lists of players without number are rebuilt every cycle: an index of an earlier
     // cycle names nobody.
-    if (!valid || (unknown_flag && recog_interface.time() != creation_time)) {
+    if (!valid || (unknown_flag && recog_interface.snapshot_serial() != creation_serial)) {
         return unknown_player_info();
     }
     const Field_Recog_Abstract::Field_Recog_Snapshot& now = snapshot();
@@ -108,7 +112,7 @@ const Field_Recog_Abstract::Player_Info& Player_Reference::player_info_no_cache(
 }
 
 const Field_Recog_Abstract::Player_Info& Player_Reference::player_info() const {
-    if (recog_interface.time() == creation_time) {
+    if (recog_interface.snapshot_serial() == creation_serial) {
         return *cached_info;
     }
     return player_info_no_cache();
@@ -118,7 +122,7 @@ bool Player_Reference::is_valid() const {
     if (!valid) {
         return false;
     }
-    return !unknown_flag || recog_interface.time() == creation_time;
+    return !unknown_flag || recog_interface.snapshot_serial() == creation_serial;
 }
 
 int Player_Reference::absolute_side() const {
@@ -191,14 +195,14 @@ View_Width Player_Reference::view_width() const {
 }
 
 double Player_Reference::kickable_distance() const {
-    return snapshot().params->kickable_area() - 0.05;
+    return snapshot().params->kickable_area() - reach_margin;
 }
 
 double Player_Reference::ball_control_distance() const {
     if (is_catchable_goalie()) {
-        return snapshot().params->catchable_area_length() - 0.05;
+        return snapshot().params->catchable_area_length() - reach_margin;
     }
-    return snapshot().params->kickable_area() - 0.05;
+    return snapshot().params->kickable_area() - reach_margin;
 }
 
 bool Player_Reference::ball_and_player_known() const {
@@ -231,7 +235,7 @@ bool Player_Reference::ball_within_kickable_distance() const {
     }
     const double distance =
         recog_interface.ball().coordinate().vector.distance(cached_coordinate.vector);
-    return snapshot().params->kickable_area() - 0.05 >= distance;
+    return snapshot().params->kickable_area() - reach_margin >= distance;
 }
 
 D2_Vector Player_Reference::ball_in_body_frame() const {

@@ -96,7 +96,8 @@ private:
     S_Side side_value;
     int number;
     int unknown_index;
-    Game_Time creation_time;
+    // The interface's snapshot serial when the reference was made.
+    unsigned long creation_serial;
     const Field_Recog_Abstract::Player_Info* cached_info = nullptr;
     Angle_with_Validity cached_body_angle;
     Angle_Range_with_Validity cached_body_angle_range;

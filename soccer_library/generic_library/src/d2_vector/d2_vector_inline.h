@@ -91,6 +91,10 @@ inline void D2_Vector::calculate_pole() const {
         square = 0.0;
     }
     r_value = std::sqrt(square);
+    // The square overflows from about 1.3e154 on, long before the length does.
+    if (std::isinf(square) && std::isfinite(x_value) && std::isfinite(y_value)) {
+        r_value = std::hypot(x_value, y_value);
+    }
     // A zero length always has direction 0, also for negative zeros.
     theta_value = (r_value == 0.0) ? 0.0 : std::atan2(y_value, x_value);
     pole_calculated = true;
