@@ -160,6 +160,27 @@ public:
         time(written.game_state.time.time + 1);
         return step();
     }
+    // x of the lines held by our defenders and by the opponents'.
+    Test_World& defense_lines(double ours, double theirs) {
+        written.our_defense_line = ours;
+        written.opponent_defense_line = theirs;
+        return *this;
+    }
+    // Uniform numbers of the goalkeepers, -1 when not known.
+    Test_World& goalies(int ours, int theirs) {
+        written.our_goalie_number = ours;
+        written.opponent_goalie_number = theirs;
+        return *this;
+    }
+    // Players seen without a number, or without a side.
+    Test_World& unknown_opponent(const D2_Vector& at, int level = 0) {
+        written.unknown_opponent.push_back(test_world::player_at(at, level));
+        return *this;
+    }
+    Test_World& unknown_player(const D2_Vector& at, int level = 0) {
+        written.unknown_player.push_back(test_world::player_at(at, level));
+        return *this;
+    }
 
 private:
     // A world model that publishes whatever the builder gives it.

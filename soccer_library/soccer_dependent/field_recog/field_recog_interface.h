@@ -60,17 +60,18 @@ public:
     // Needs a bound world model.
     bool make_say_message(std::string* out, const Soccer_Composite_Command& command) const;
 
-    // Debug items: set by actions during a cycle, cleared by the next step.
-    void set_target_teammate(int number) { items.set_target_teammate(number); }
+    // Debug items: set by actions during a cycle, cleared by the next step. They are no part
+    // of the world, so actions that only read the world may leave them.
+    void set_target_teammate(int number) const { items.set_target_teammate(number); }
     bool has_target_teammate() const { return items.has_target_teammate(); }
     int target_teammate() const { return items.target_teammate(); }
-    void set_target_point(const D2_Vector& point) { items.set_target_point(point); }
+    void set_target_point(const D2_Vector& point) const { items.set_target_point(point); }
     bool has_target_point() const { return items.has_target_point(); }
     D2_Vector target_point() const { return items.target_point(); }
-    void set_message(const std::string& text) { items.set_message(text); }
+    void set_message(const std::string& text) const { items.set_message(text); }
     bool has_message() const { return items.has_message(); }
     std::string message() const { return items.message(); }
-    void add_line(const D2_Vector& from, const D2_Vector& to) { items.add_line(from, to); }
+    void add_line(const D2_Vector& from, const D2_Vector& to) const { items.add_line(from, to); }
     std::vector<Debug_View_Line> lines() const { return items.lines(); }
     const Debug_Items& debug_items() const { return items; }
 
@@ -136,7 +137,7 @@ private:
     ref_count_ptr<const Snapshot> served;
     unsigned long serial = 0;
     std::vector<ref_count_ptr<Registered_Action>> registered_actions;
-    Debug_Items items;
+    mutable Debug_Items items;
     ref_count_ptr<Ball_Reference> ball_reference;
     // Element 0 is the empty reference, element n the player of uniform number n.
     std::vector<Player_Reference> teammates;
