@@ -451,3 +451,166 @@ TEST(Pass_Cource_Table_Getter, TimeOfTheEmptyCacheStillGetsATable) {
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(pass_cource_table(world.interface()), table);
 }
+
+namespace {
+
+// The chain search written plainly, without remembering anything, as the reference of the
+// table's own search.
+double plain_chain(const std::vector<Pass_Cource_Record>& rows, int remaining, int n,
+                   Pass_Cource_Step& out) {
+    if (rows[n].goal) {
+        out = Pass_Cource_Step{Kind::Shoot, n, 6 - remaining};
+        return rows[n].evaluation;
+    }
+    out = Pass_Cource_Step{rows[n].push ? Kind::Push : Kind::Hold, n, 6 - remaining};
+    if (remaining == 0) {
+        return rows[n].evaluation;
+    }
+    double best = rows[n].evaluation;
+    for (int i = 1; i <= 11; ++i) {
+        if (i == n || rows[n].player[i] < 14.5) {
+            continue;
+        }
+        Pass_Cource_Step step;
+        const double v = plain_chain(rows, remaining - 1, i, step);
+        if (v > best) {
+            best = v;
+            out = step;
+        }
+    }
+    return best;
+}
+
+struct Plain_Decision {
+    Kind kind;
+    int chain_end;
+    int level;
+    int first_receiver;
+};
+
+Plain_Decision plain_search(const std::vector<Pass_Cource_Record>& rows, int s) {
+    Plain_Decision d{rows[s].goal ? Kind::Shoot : rows[s].push ? Kind::Push : Kind::Hold, s, 0, s};
+    double best = rows[s].evaluation;
+    for (int i = 1; i <= 11; ++i) {
+        if (i == s || rows[s].player[i] < 14.5) {
+            continue;
+        }
+        Pass_Cource_Step step;
+        const double v = plain_chain(rows, 5, i, step);
+        if (v > best ||
+            (v == best && rows[s].player[i] > 14.5 && rows[s].player[d.first_receiver] > 14.5 &&
+             rows[i].evaluation > rows[d.first_receiver].evaluation)) {
+            best = v;
+            d = Plain_Decision{step.kind, step.player, step.level, i};
+        }
+    }
+    if (rows[s].push && d.kind != Kind::Shoot && d.level <= 3) {
+        d.kind = Kind::Push;
+        d.first_receiver = s;
+    }
+    return d;
+}
+
+std::pair<Kind, int> plain_next_pass(const std::vector<Pass_Cource_Record>& rows, int s,
+                                     const Plain_Decision& d, const Field_Recog_Interface& f) {
+    if (rows[s].goal) {
+        return {Kind::Shoot, s};
+    }
+    if (d.first_receiver == s) {
+        return {rows[s].push ? Kind::Push : Kind::Hold, s};
+    }
+    return {f.teammate(d.first_receiver).coordinate().accuracy_level >= 0
+                ? Kind::Pass
+                : Kind::Find_Pass_Receiver,
+            d.first_receiver};
+}
+
+// Compares every chain value and the whole decision with the plain search.
+void expect_plain_answers(Pass_Cource_Table& table, const Field_Recog_Interface& f) {
+    const int s = f.self().player_number();
+    const std::pair<Kind, int> next = table.next_pass(f);
+    const Pass_Cource_Result result = table.result(f);
+    const std::vector<Pass_Cource_Record>& rows = table.table(f);
+    const Plain_Decision d = plain_search(rows, s);
+    EXPECT_EQ(next, plain_next_pass(rows, s, d, f));
+    EXPECT_EQ(result.kind, d.kind);
+    EXPECT_EQ(result.player, d.chain_end);
+    EXPECT_EQ(result.level, d.level);
+    for (int remaining = 0; remaining <= 5; ++remaining) {
+        for (int n = 1; n <= 11; ++n) {
+            Pass_Cource_Step memo_step;
+            Pass_Cource_Step plain_step;
+            ASSERT_EQ(table.chain_evaluation(f, remaining, n, memo_step),
+                      plain_chain(rows, remaining, n, plain_step));
+            ASSERT_EQ(memo_step.kind, plain_step.kind);
+            ASSERT_EQ(memo_step.player, plain_step.player);
+            ASSERT_EQ(memo_step.level, plain_step.level);
+        }
+    }
+}
+
+}  // namespace
+
+TEST(Pass_Chain, RememberedSearchAnswersAsThePlainOneOnRandomWorlds) {
+    std::mt19937 random(20261213);
+    std::uniform_real_distribution<double> x(-51, 51);
+    std::uniform_real_distribution<double> y(-33, 33);
+    std::uniform_real_distribution<double> run(-0.4, 0.4);
+    const int levels[] = {0, 0, 0, 0, -1, -3, -30, -45};
+    const Play_Mode modes[] = {Play_Mode::Play_On, Play_Mode::Play_On, Play_Mode::Play_On,
+                               Play_Mode::Our_Kick_Off, Play_Mode::Our_Free_Kick};
+    for (int world_index = 0; world_index < 300; ++world_index) {
+        SCOPED_TRACE(world_index);
+        Test_World world(world_index);
+        const int self = 1 + static_cast<int>(random() % 11);
+        const D2_Vector at = xy(x(random), y(random));
+        world.play_mode(modes[random() % 5])
+            .self(self, at)
+            .ball(at + xy(0.4, 0))
+            .defense_lines(-10 - 30 * (random() % 100) / 100.0, 10 + 35 * (random() % 100) / 100.0)
+            .goalies(random() % 2 == 0 ? 1 : -1, random() % 2 == 0 ? 1 : -1);
+        for (int n = 1; n <= 11; ++n) {
+            if (n != self) {
+                world.teammate(n, xy(x(random), y(random)), levels[random() % 8], Degree(0),
+                               xy(run(random), run(random)));
+            }
+        }
+        // Now and then an open field, where nearly every course is free.
+        const int opponents = world_index % 10 == 0 ? 0 : static_cast<int>(random() % 12);
+        for (int n = 1; n <= opponents; ++n) {
+            world.opponent(n, xy(x(random), y(random)), levels[random() % 8]);
+        }
+        if (random() % 4 == 0) {
+            world.unknown_opponent(xy(x(random), y(random)))
+                .unknown_player(xy(x(random), y(random)));
+        }
+        Pass_Cource_Table table;
+        expect_plain_answers(table, world.interface());
+    }
+}
+
+TEST(Pass_Chain, RememberedSearchAnswersAsThePlainOneOnRandomTablesFullOfTies) {
+    std::mt19937 random(1213);
+    const double widths[] = {0, 0, 10, 14.5, 14.5, 20, 360};
+    for (int table_index = 0; table_index < 300; ++table_index) {
+        SCOPED_TRACE(table_index);
+        Test_World world;
+        seen_team(world, 1 + static_cast<int>(random() % 11));
+        for (int n = 1; n <= 11; ++n) {
+            if (random() % 3 == 0) {
+                world.teammate(n, xy(n, 10), -1);
+            }
+        }
+        world.self(world.interface().self().player_number(), xy(0, 0));
+        Scripted_Table table;
+        for (int a = 1; a <= 11; ++a) {
+            table.value[a] = static_cast<double>(random() % 4);
+            table.goal[a] = random() % 8 == 0;
+            table.push[a] = random() % 3 == 0;
+            for (int b = 1; b <= 11; ++b) {
+                table.width[a][b] = widths[random() % 7];
+            }
+        }
+        expect_plain_answers(table, world.interface());
+    }
+}
