@@ -497,3 +497,34 @@ TEST(Pass_Cource_Table, BuildsOnceAndKeepsItsRows) {
     world.opponent(3, xy(5, 0)).step();
     EXPECT_EQ(table.table(world.interface())[7].player[8], 360);
 }
+
+TEST(Pass_Cource_Table, TeammateAtMinus41KeepsOnlyItsPushFlag) {
+    Test_World world(100);
+    base(world);
+    world.teammate(7, xy(10, 0), -41).teammate(8, xy(15, 5)).opponent(2, xy(12, 8));
+    Pass_Cource_Table table;
+    const std::vector<Pass_Cource_Record>& rows = table.table(world.interface());
+    EXPECT_FALSE(rows[7].goal);
+    EXPECT_TRUE(rows[7].push);
+    EXPECT_EQ(rows[7].opponent_distance, 0.0);
+    EXPECT_EQ(rows[7].player, std::vector<double>(12, 0.0));
+    EXPECT_EQ(rows[8].player[7], 0.0);
+    EXPECT_GT(rows[8].player[8], 0.0);
+}
+
+TEST(Pass_Cource_Table, NarrowCourseFarUpfieldStaysInTheTableButNotInTheChain) {
+    // Both beyond x 25 the course is kept from 5 degrees on; chains need 14.5. From the ball
+    // an obstacle 10 away and 20 degrees off leaves 20 - asin(1.085 / 10) = 13.77 degrees.
+    Test_World world(100);
+    world.play_mode(Play_Mode::Play_On)
+        .defense_lines(-30, 45)
+        .self(9, xy(29.5, -20))
+        .ball(xy(30, -20))
+        .teammate(10, xy(40, -20))
+        .opponent(2, xy(30, -20) + D2_Vector(D2_Vector::Pole, 10, Degree(20)));
+    Pass_Cource_Table table;
+    const std::vector<Pass_Cource_Record>& rows = table.table(world.interface());
+    EXPECT_NEAR(rows[9].player[10], 20 - std::asin(0.1085) * 180 / pi, 1e-9);
+    ASSERT_GT(rows[10].evaluation, rows[9].evaluation);
+    EXPECT_EQ(table.next_pass(world.interface()).second, 9);
+}
