@@ -23,7 +23,7 @@ Angle turn_to(const Field_Recog_Interface& field_recog, const Angle& direction) 
 
 }  // namespace
 
-const Angle Act_Face_To::DEFAULT_TOLERANCE = Radian(0.02617993877991494);
+const Angle Act_Face_To::DEFAULT_TOLERANCE = Degree(1.5);
 
 Act_Face_To::Act_Face_To(const Field_Recog_Interface& field_recog, const D2_Vector& point,
                          const Angle& tolerance)
