@@ -167,26 +167,32 @@ TEST(Turn_Neck_Face_To_Ball_And_Around, TheOpponentGoalieIsWatchedNearHisLineWhe
     struct Case {
         const char* name;
         double defence_line;
-        double distance;
+        // From us, at x 20 facing +x.
+        D2_Vector offset;
         int level;
+        View_Width width;
         bool watched;
     };
-    // We stand at x 20; the goalie straight left of us.
+    const View_Width wide = View_Width::Wide;
     const Case cases[] = {
-        {"far, level -4", 25, 25.0, -4, false}, {"far, level -5", 25, 25.0, -5, true},
-        {"near, level -1", 25, 4.0, -1, true},  {"not near, level -1", 25, 6.0, -1, false},
-        {"x at line - 10", 30, 4.0, -1, false}, {"x past line - 10", 29.9, 4.0, -1, true},
+        {"far, level -4", 25, xy(0, 25), -4, wide, false},
+        {"far, level -5", 25, xy(0, 25), -5, wide, true},
+        {"near, level -1", 25, xy(0, 4), -1, wide, true},
+        {"not near, level -1", 25, xy(0, 6), -1, wide, false},
+        {"x at line - 10", 30, xy(0, 4), -1, wide, false},
+        {"x past line - 10", 29.9, xy(0, 4), -1, wide, true},
+        {"near behind, out of reach", 25, xy(-4, 0), -1, View_Width::Narrow, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Test_World world;
-        plain_world(world, View_Width::Wide, xy(20, 0));
-        world.ball(xy(60, 0)).opponent(1, xy(20, c.distance), c.level);
+        plain_world(world, c.width, xy(20, 0));
+        world.ball(xy(60, 0)).opponent(1, xy(20, 0) + c.offset, c.level);
         world.snapshot().opponent_goalie_number = 1;
         world.snapshot().opponent_defense_line = c.defence_line;
         EXPECT_NEAR(neck_degrees(turn_neck_face_to_ball_and_around(world.interface(),
                                                                    Soccer_Composite_Command())),
-                    c.watched ? 90.0 : scanned, 1e-9);
+                    c.watched ? c.offset.theta().degree() : scanned, 1e-9);
     }
 }
 
