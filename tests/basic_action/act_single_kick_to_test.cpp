@@ -1,6 +1,7 @@
 #include "basic_action/act_single_kick_to.h"
 
 #include "soccer_basic_lib/command_message.h"
+#include "kick_expectations.h"
 #include "stream_capture.h"
 #include "test_world.h"
 
@@ -17,26 +18,7 @@
 
 namespace {
 
-constexpr double tolerance = 1e-9;
-
-void expect_kick(const Soccer_Composite_Command& command, double power, double degrees) {
-    ASSERT_EQ(command.command_type(), Kick_Command);
-    EXPECT_NEAR(command.base_command().kick_power(), power, tolerance);
-    EXPECT_NEAR(command.base_command().kick_direction().degree(), degrees, tolerance);
-}
-
-void expect_vector(const D2_Vector& actual, const D2_Vector& expected) {
-    EXPECT_NEAR(actual.x(), expected.x(), tolerance);
-    EXPECT_NEAR(actual.y(), expected.y(), tolerance);
-}
-
-D2_Vector polar(double length, double degrees) {
-    return D2_Vector(D2_Vector::Pole, length, Degree(degrees));
-}
-
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using namespace kick_expectations;
 
 }  // namespace
 

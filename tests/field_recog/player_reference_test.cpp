@@ -256,6 +256,17 @@ TEST(Player_Reference, OnlySelfKnowsItsStaminaEffortAndView) {
     EXPECT_EQ(other.view_width(), View_Width::Unknown);
 }
 
+TEST(Player_Reference, NeckAngleIsOursFromTheBodySenseAndOthersAsSeen) {
+    Snapshot snapshot = blank(0, 2);
+    snapshot.self.neck_angle.value = Degree(-30);
+    snapshot.teammate[1].face_angle.value = Degree(10);
+    snapshot.opponent[4].face_angle = Ranged_Angle{true, Angle_Range(), Degree(45)};
+    const Field_Recog_Interface interface(share(snapshot));
+    EXPECT_DOUBLE_EQ(interface.self().neck_angle().degree(), -30);
+    EXPECT_DOUBLE_EQ(interface.opponent(5).neck_angle().degree(), 45);
+    EXPECT_EQ(interface.teammate(3).neck_angle().radian(), 0.0);
+}
+
 TEST(Player_ReferenceDeathTest, AnIndexOutsideItsListInItsCycleStops) {
     const Field_Recog_Interface interface(share(blank()));
     EXPECT_DEATH(interface.unknown_player(0),

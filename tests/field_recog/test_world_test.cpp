@@ -49,3 +49,19 @@ TEST(Test_World, WhatIsWrittenIsServedFromTheNextStep) {
     world.time(31, 1).step();
     EXPECT_EQ(interface.our_team().defense_line(), -20.0);
 }
+
+TEST(Test_World, OurMotionNeckAndCertainty) {
+    Test_World world;
+    world.self(4, xy(1, 2), Degree(30))
+        .self_velocity(xy(0.3, 0.4), -1)
+        .self_neck(Degree(-45))
+        .self_certainty(-2, false);
+    const Player_Reference& self = world.interface().self();
+    EXPECT_EQ(self.velocity().vector.y(), 0.4);
+    EXPECT_EQ(self.velocity().accuracy_level, -1);
+    EXPECT_DOUBLE_EQ(world.interface().snapshot().self.speed.value, 0.5);
+    EXPECT_DOUBLE_EQ(self.neck_angle().degree(), -45);
+    EXPECT_EQ(self.coordinate().accuracy_level, -2);
+    EXPECT_FALSE(self.body_angle().valid());
+    EXPECT_FALSE(world.interface().snapshot().self.body_angle.valid);
+}

@@ -117,6 +117,31 @@ public:
         written.teammate[number - 1] = test_world::facing(test_world::player_at(at), body);
         return *this;
     }
+    // Our velocity at its accuracy level (below 0: not observed in this cycle); after self().
+    Test_World& self_velocity(const D2_Vector& velocity, int level = 0) {
+        const double speed = velocity.r();
+        written.self.velocity = D2_Vector_with_Region{true, D2_Region(velocity), velocity};
+        written.self.speed = Ranged_Double{true, speed, speed, speed};
+        Player_Info& own = own_entry();
+        own.velocity.vector = velocity;
+        own.velocity_accuracy_level = level;
+        return *this;
+    }
+    // Our neck angle, relative to the body; after self().
+    Test_World& self_neck(const Angle& neck) {
+        written.self.neck_angle = Ranged_Angle{true, Angle_Range(), neck};
+        own_entry().face_angle = Ranged_Angle{true, Angle_Range(), neck};
+        return *this;
+    }
+    // The accuracy level of our coordinate and whether our body direction is known; a lost
+    // agent has neither. After self().
+    Test_World& self_certainty(int coordinate_level, bool body_known) {
+        written.self.body_angle.valid = body_known;
+        Player_Info& own = own_entry();
+        own.coordinate_accuracy_level = coordinate_level;
+        own.body_angle.valid = body_known;
+        return *this;
+    }
     // Coordinate and velocity both at the accuracy level.
     Test_World& ball(const D2_Vector& at, const D2_Vector& velocity = D2_Vector(), int level = 0) {
         test_world::put_ball(written, at, velocity, level);
@@ -183,6 +208,14 @@ public:
     }
 
 private:
+    using Player_Info = test_world::Player_Info;
+
+    Player_Info& own_entry() {
+        const int number = written.game_state.self_player_number;
+        assert(1 <= number && number <= MAX_PLAYER);
+        return written.teammate[number - 1];
+    }
+
     // A world model that publishes whatever the builder gives it.
     class Published_World : public Field_Recog_Abstract {
     public:

@@ -165,6 +165,10 @@ bool Player_Reference::is_catchable_goalie() const {
     return is_teammate() ? x <= -area_line : x >= area_line;
 }
 
+Angle Player_Reference::neck_angle() const {
+    return is_self() ? snapshot().self.neck_angle.value : Angle(cached_face_angle);
+}
+
 double Player_Reference::stamina() const {
     return is_self() ? snapshot().self.stamina.value : snapshot().params->stamina_max();
 }

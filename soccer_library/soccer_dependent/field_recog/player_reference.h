@@ -40,6 +40,9 @@ public:
     const Angle_Range_with_Validity& body_angle_range() const { return cached_body_angle_range; }
     const Angle_with_Validity& face_angle() const { return cached_face_angle; }
     const Angle_Range_with_Validity& face_angle_range() const { return cached_face_angle_range; }
+    // The face direction relative to the body: ours as the body sense gave it, another
+    // player's as it was seen.
+    Angle neck_angle() const;
 
     // Resolves the player in the current snapshot.
     void update_cache();

@@ -1,0 +1,36 @@
+#pragma once
+
+// Checks shared by the tests of the kicks, whose expected numbers are worked out by hand from
+// the kick model.
+
+#include "d2_vector/d2_vector.h"
+#include "soccer_basic_lib/soccer_composite_command.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kick_expectations {
+
+constexpr double tolerance = 1e-9;
+
+inline void expect_kick(const Soccer_Composite_Command& command, double power, double degrees) {
+    ASSERT_EQ(command.command_type(), Kick_Command);
+    EXPECT_NEAR(command.base_command().kick_power(), power, tolerance);
+    EXPECT_NEAR(command.base_command().kick_direction().degree(), degrees, tolerance);
+}
+
+inline void expect_vector(const D2_Vector& actual, const D2_Vector& expected) {
+    EXPECT_NEAR(actual.x(), expected.x(), tolerance);
+    EXPECT_NEAR(actual.y(), expected.y(), tolerance);
+}
+
+inline D2_Vector polar(double length, double degrees) {
+    return D2_Vector(D2_Vector::Pole, length, Degree(degrees));
+}
+
+inline bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+}  // namespace kick_expectations
