@@ -44,6 +44,12 @@ double own_reach(const Field_Recog_Interface& field_recog, double reach_distance
     return reach_distance < 0.0 ? field_recog.self().kickable_distance() : reach_distance;
 }
 
+// The ball is in the agent's hands once it lies within the reach.
+bool ball_within_reach(const Field_Recog_Interface& field_recog, double reach_distance) {
+    return field_recog.ball().coordinate().vector.distance(
+               field_recog.self().coordinate().vector) <= reach_distance;
+}
+
 bool is_hit(const Get_Ball_Cache& cache, const Game_Time& now, double reach,
             bool dash_to_ball_point, bool allow_back_dash) {
     return cache.time == now && std::fabs(reach - cache.reach_distance) <= reach_key_tolerance &&
@@ -366,12 +372,7 @@ ref_count_ptr<Soccer_Action> Act_Get_Ball_Fragment_Devel::clone() const {
 }
 
 bool Act_Get_Ball_Fragment_Devel::finished() {
-    const Field_Recog_Interface& field_recog = field_recog_interface();
-    if (field_recog.ball().coordinate().vector.distance(field_recog.self().coordinate().vector) <=
-        reach_distance) {
-        return true;
-    }
-    return Soccer_Action::finished();
+    return ball_within_reach(field_recog_interface(), reach_distance) || Soccer_Action::finished();
 }
 
 Soccer_Composite_Command Act_Get_Ball_Fragment_Devel::decide() {
@@ -401,12 +402,7 @@ ref_count_ptr<Soccer_Action> Act_Get_Ball_Forward_Fragment::clone() const {
 }
 
 bool Act_Get_Ball_Forward_Fragment::finished() {
-    const Field_Recog_Interface& field_recog = field_recog_interface();
-    if (field_recog.ball().coordinate().vector.distance(field_recog.self().coordinate().vector) <=
-        reach_distance) {
-        return true;
-    }
-    return Soccer_Action::finished();
+    return ball_within_reach(field_recog_interface(), reach_distance) || Soccer_Action::finished();
 }
 
 Soccer_Composite_Command Act_Get_Ball_Forward_Fragment::decide() {
