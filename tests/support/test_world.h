@@ -197,13 +197,21 @@ public:
         written.opponent_goalie_number = theirs;
         return *this;
     }
-    // Players seen without a number, or without a side.
-    Test_World& unknown_opponent(const D2_Vector& at, int level = 0) {
-        written.unknown_opponent.push_back(test_world::player_at(at, level));
+    // A player seen without number or side, a teammate or an opponent seen without number:
+    // appended to its list at the accuracy level, moving with velocity.
+    Test_World& unknown_player(const D2_Vector& at, int level = 0,
+                               const D2_Vector& velocity = D2_Vector()) {
+        written.unknown_player.push_back(test_world::player_at(at, level, velocity));
         return *this;
     }
-    Test_World& unknown_player(const D2_Vector& at, int level = 0) {
-        written.unknown_player.push_back(test_world::player_at(at, level));
+    Test_World& unknown_teammate(const D2_Vector& at, int level = 0,
+                                 const D2_Vector& velocity = D2_Vector()) {
+        written.unknown_teammate.push_back(test_world::player_at(at, level, velocity));
+        return *this;
+    }
+    Test_World& unknown_opponent(const D2_Vector& at, int level = 0,
+                                 const D2_Vector& velocity = D2_Vector()) {
+        written.unknown_opponent.push_back(test_world::player_at(at, level, velocity));
         return *this;
     }
 
