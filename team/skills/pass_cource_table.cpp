@@ -1,11 +1,16 @@
 #include "skills/pass_cource_table.h"
 
+#include "basic_action/act_find_teammate.h"
+#include "basic_action/act_hard_kick_to.h"
+#include "basic_action/act_keep_ball.h"
 #include "basic_action/act_single_put_to.h"
+#include "basic_action/act_stop_ball.h"
 #include "basic_action/command_queue.h"
 #include "basic_action/shoot_course.h"
 #include "debug_stream/debug_stream.h"
 #include "field_recog/field_recog_interface.h"
 #include "field_recog/player_predicate.h"
+#include "skills/self_ball_kickable_predicate.h"
 #include "soccer_basic_lib/sserver_param.h"
 
 #include <algorithm>
@@ -415,21 +420,29 @@ ref_count_ptr<Soccer_Action> Pass_Cource_Table::make_action(
             debug_stream << now << ": Keep_Ball" << std::endl;
         }
         field_recog.set_message("Keep_Ball");
-        return ref_count_ptr<Soccer_Action>();
+        return ref_count_ptr<Soccer_Action>(
+            new Time_Limit_Queue(field_recog, 2, new Act_Keep_Ball(field_recog)));
     }
     const int receiver = first_receiver;
     if (field_recog.teammate(receiver).coordinate().accuracy_level < 0) {
         if (debug_stream.good()) {
             debug_stream << now << ": Find_Teammate(" << receiver << ")" << std::endl;
         }
+        // Only while we can still kick it: stop the ball, then turn to find the receiver.
+        ref_count_ptr<Condition_Queue> find(new Condition_Queue(
+            field_recog, ref_count_ptr<Field_Predicate>(new Self_Ball_Kickable_Predicate())));
+        find->push(new Act_Stop_Ball(field_recog, 0.01));
+        find->push(
+            new Time_Limit_Queue(field_recog, 3, new Act_Find_Teammate(field_recog, receiver)));
         field_recog.set_message("Find_Teammate");
-        return ref_count_ptr<Soccer_Action>();
+        return find;
     }
     if (debug_stream.good()) {
         debug_stream << now << ": Pass(" << receiver << ")" << std::endl;
     }
     field_recog.set_target_teammate(receiver);
-    return ref_count_ptr<Soccer_Action>();
+    return ref_count_ptr<Soccer_Action>(
+        new Act_Hard_Kick_To(field_recog, receiving_point(field_recog.teammate(receiver))));
 }
 
 namespace {

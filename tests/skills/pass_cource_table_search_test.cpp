@@ -1,8 +1,10 @@
 #include "skills/pass_cource_table.h"
 
+#include "basic_action/act_hard_kick_to.h"
 #include "basic_action/act_single_put_to.h"
 #include "basic_action/soccer_action.h"
 #include "skills/self_ball_kickable_predicate.h"
+#include "soccer_basic_lib/command_message.h"
 #include "stream_capture.h"
 #include "test_world.h"
 
@@ -314,8 +316,8 @@ TEST(Pass_Chain, KickerAtKickOffPassesToAnyoneReachable) {
 }
 
 TEST(Pass_Cource_Action, EveryRowOfTheMoveTable) {
-    // Shot, keep, find and pass actions are not in the library yet: those rows give an empty
-    // handle while their traces and debug items are in place.
+    // The shot is not in the library yet: its row gives an empty handle while its trace and
+    // debug item are in place.
     struct Case {
         const char* name;
         bool goal;
@@ -331,7 +333,7 @@ TEST(Pass_Cource_Action, EveryRowOfTheMoveTable) {
     const Case cases[] = {
         {"shoot", true, true, 3, 0, {Kind::Shoot, 9}, "250: Shoot\n", "Shoot", -1, false},
         {"push", false, true, 0, 0, {Kind::Push, 9}, "250: Push\n", "", -1, true},
-        {"keep", false, false, 0, 0, {Kind::Hold, 9}, "250: Keep_Ball\n", "Keep_Ball", -1, false},
+        {"keep", false, false, 0, 0, {Kind::Hold, 9}, "250: Keep_Ball\n", "Keep_Ball", -1, true},
         {"find the receiver",
          false,
          false,
@@ -341,8 +343,8 @@ TEST(Pass_Cource_Action, EveryRowOfTheMoveTable) {
          "250: Find_Teammate(3)\n",
          "Find_Teammate",
          -1,
-         false},
-        {"pass", false, false, 3, 0, {Kind::Pass, 3}, "250: Pass(3)\n", "", 3, false},
+         true},
+        {"pass", false, false, 3, 0, {Kind::Pass, 3}, "250: Pass(3)\n", "", 3, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -374,6 +376,36 @@ TEST(Pass_Cource_Action, EveryRowOfTheMoveTable) {
             EXPECT_NE(table.make_action(interface).get(), action.get());
         }
     }
+}
+
+TEST(Pass_Cource_Action, ThePassAndTheSearchForTheReceiverCarryOutTheMove) {
+    Test_World world(250);
+    seen_team(world);
+    const Field_Recog_Interface& interface = world.interface();
+
+    // The pass is kicked hard toward where the receiver will be in 2.5 cycles.
+    Scripted_Table pass;
+    pass.course(9, 3);
+    pass.value[3] = 100;
+    const ref_count_ptr<Soccer_Action> kick = pass.make_action(interface);
+    ASSERT_FALSE(kick.is_null());
+    Act_Hard_Kick_To expected(interface, xy(3.25, 10.5));
+    EXPECT_EQ(make_command_message(kick->command().base_command()),
+              make_command_message(expected.command().base_command()));
+
+    // The receiver not seen now: the ball at rest needs no stop, so the search turns at once;
+    // it ends as soon as the ball is out of our reach.
+    world.teammate(3, xy(3, 10), -1);
+    world.step();
+    Scripted_Table find;
+    find.course(9, 3);
+    find.value[3] = 100;
+    const ref_count_ptr<Soccer_Action> search = find.make_action(interface);
+    ASSERT_FALSE(search.is_null());
+    EXPECT_FALSE(search->finished());
+    EXPECT_EQ(search->command().command_type(), Turn_Command);
+    world.ball(xy(5, 0)).step();
+    EXPECT_TRUE(search->finished());
 }
 
 TEST(Pass_Cource_Action, PushPutsTheBallTwelveAheadButNotBeyondThreeFromTheGoalLine) {
