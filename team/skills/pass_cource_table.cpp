@@ -3,10 +3,10 @@
 #include "basic_action/act_find_teammate.h"
 #include "basic_action/act_hard_kick_to.h"
 #include "basic_action/act_keep_ball.h"
+#include "basic_action/act_shoot.h"
 #include "basic_action/act_single_put_to.h"
 #include "basic_action/act_stop_ball.h"
 #include "basic_action/command_queue.h"
-#include "basic_action/shoot_course.h"
 #include "debug_stream/debug_stream.h"
 #include "field_recog/field_recog_interface.h"
 #include "field_recog/player_predicate.h"
@@ -402,7 +402,7 @@ ref_count_ptr<Soccer_Action> Pass_Cource_Table::make_action(
             debug_stream << now << ": Shoot" << std::endl;
         }
         field_recog.set_message("Shoot");
-        return ref_count_ptr<Soccer_Action>();
+        return ref_count_ptr<Soccer_Action>(new Act_Shoot(field_recog));
     }
     if (first_receiver == self_number) {
         if (numbered && rows[self_number].push) {

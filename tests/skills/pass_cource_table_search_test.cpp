@@ -295,7 +295,7 @@ TEST(Pass_Chain, UniformNumberOutsideTheTeamHoldsWithoutSearching) {
     EXPECT_TRUE(table.is_decided());
     EXPECT_FALSE(table.is_built());
     Trace_Capture trace;
-    EXPECT_TRUE(table.make_action(world.interface()).is_null());
+    EXPECT_FALSE(table.make_action(world.interface()).is_null());  // the ball kept
     EXPECT_EQ(trace.text(), "0: Keep_Ball\n");
 }
 
@@ -316,8 +316,6 @@ TEST(Pass_Chain, KickerAtKickOffPassesToAnyoneReachable) {
 }
 
 TEST(Pass_Cource_Action, EveryRowOfTheMoveTable) {
-    // The shot is not in the library yet: its row gives an empty handle while its trace and
-    // debug item are in place.
     struct Case {
         const char* name;
         bool goal;
@@ -328,12 +326,11 @@ TEST(Pass_Cource_Action, EveryRowOfTheMoveTable) {
         std::string trace;
         std::string message;
         int target_teammate;
-        bool action_built;
     };
     const Case cases[] = {
-        {"shoot", true, true, 3, 0, {Kind::Shoot, 9}, "250: Shoot\n", "Shoot", -1, false},
-        {"push", false, true, 0, 0, {Kind::Push, 9}, "250: Push\n", "", -1, true},
-        {"keep", false, false, 0, 0, {Kind::Hold, 9}, "250: Keep_Ball\n", "Keep_Ball", -1, true},
+        {"shoot", true, true, 3, 0, {Kind::Shoot, 9}, "250: Shoot\n", "Shoot", -1},
+        {"push", false, true, 0, 0, {Kind::Push, 9}, "250: Push\n", "", -1},
+        {"keep", false, false, 0, 0, {Kind::Hold, 9}, "250: Keep_Ball\n", "Keep_Ball", -1},
         {"find the receiver",
          false,
          false,
@@ -342,9 +339,8 @@ TEST(Pass_Cource_Action, EveryRowOfTheMoveTable) {
          {Kind::Find_Pass_Receiver, 3},
          "250: Find_Teammate(3)\n",
          "Find_Teammate",
-         -1,
-         true},
-        {"pass", false, false, 3, 0, {Kind::Pass, 3}, "250: Pass(3)\n", "", 3, true},
+         -1},
+        {"pass", false, false, 3, 0, {Kind::Pass, 3}, "250: Pass(3)\n", "", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -371,10 +367,9 @@ TEST(Pass_Cource_Action, EveryRowOfTheMoveTable) {
         if (interface.has_target_teammate()) {
             EXPECT_EQ(interface.target_teammate(), c.target_teammate);
         }
-        EXPECT_EQ(action.is_null(), !c.action_built);
-        if (c.action_built) {
-            EXPECT_NE(table.make_action(interface).get(), action.get());
-        }
+        // Every call builds a new action.
+        ASSERT_FALSE(action.is_null());
+        EXPECT_NE(table.make_action(interface).get(), action.get());
     }
 }
 

@@ -1,6 +1,6 @@
 #include "skills/pass_cource_table.h"
 
-#include "basic_action/shoot_course.h"
+#include "basic_action/act_shoot.h"
 #include "soccer_basic_lib/sserver_param.h"
 #include "stream_capture.h"
 #include "test_world.h"

@@ -1,4 +1,4 @@
-#include "basic_action/shoot_course.h"
+#include "basic_action/act_shoot.h"
 
 #include "test_world.h"
 
@@ -16,7 +16,7 @@ double degrees_of(const D2_Vector& v) { return std::atan2(v.y(), v.x()) * 180.0 
 
 }  // namespace
 
-TEST(Shoot_Course, NoObstacleLeavesEveryCourseOpen) {
+TEST(Shoot_Course_Width, NoObstacleLeavesEveryCourseOpen) {
     Test_World world;
     world.self(9, xy(40, 0)).ball(xy(40.5, 0));
     EXPECT_DOUBLE_EQ(free_course_width(world.interface(), goal_centre, -20, xy(40, 0)).radian(),
@@ -25,7 +25,7 @@ TEST(Shoot_Course, NoObstacleLeavesEveryCourseOpen) {
     EXPECT_TRUE(can_shoot(world.interface(), -20));
 }
 
-TEST(Shoot_Course, ObstacleReachNarrowsTheCourseByItsAngularRadius) {
+TEST(Shoot_Course_Width, ObstacleReachNarrowsTheCourseByItsAngularRadius) {
     // Seen from (40, 0) an obstacle at (46, 3) lies 26.57 degrees off the course to the goal
     // centre; its reach is 1.085, or 2.0 for a goalkeeper inside his penalty area.
     const D2_Vector from = xy(40, 0);
@@ -46,7 +46,7 @@ TEST(Shoot_Course, ObstacleReachNarrowsTheCourseByItsAngularRadius) {
     }
 }
 
-TEST(Shoot_Course, ObstacleOnTheLineOrOnThePointClosesTheCourse) {
+TEST(Shoot_Course_Width, ObstacleOnTheLineOrOnThePointClosesTheCourse) {
     // On the line however far; on the point itself half a turn is covered, without a division
     // by its zero distance.
     const D2_Vector on_line = xy(52, 0);
@@ -58,7 +58,7 @@ TEST(Shoot_Course, ObstacleOnTheLineOrOnThePointClosesTheCourse) {
     }
 }
 
-TEST(Shoot_Course, ObstaclesOlderThanTheAccuracyAndTeammatesDoNotCount) {
+TEST(Shoot_Course_Width, ObstaclesOlderThanTheAccuracyAndTeammatesDoNotCount) {
     Test_World world;
     world.self(9, xy(40, 0)).opponent(2, xy(46, 0), -21).teammate(7, xy(46, 0));
     EXPECT_DOUBLE_EQ(free_course_width(world.interface(), goal_centre, -20, xy(40, 0)).radian(),
@@ -67,7 +67,7 @@ TEST(Shoot_Course, ObstaclesOlderThanTheAccuracyAndTeammatesDoNotCount) {
                      0.0);
 }
 
-TEST(Shoot_Course, WidestOfTheCentreAndTheTwoInnerPostPoints) {
+TEST(Shoot_Course_Width, WidestOfTheCentreAndTheTwoInnerPostPoints) {
     // Blocking the centre and one inner post point leaves the other: shooting is still open.
     Test_World world;
     world.self(9, xy(40, 0)).ball(xy(40, 0)).opponent(1, xy(50, 0)).opponent(2, xy(50, 4.408));
