@@ -214,6 +214,26 @@ TEST(Simulator_Access_Step, BoundedSearchesReportOnePastTheBound) {
               3001);
 }
 
+TEST(Simulator_Access_Step, WithoutPenaltyTheEstimateMayPassTheBound) {
+    // Some 7 m from a resting ball: out of reach by step 3, but near enough for the estimating
+    // search, which answers the step he gets there rather than the bound.
+    Test_World world(10);
+    plain_world(world);
+    world.ball(xy(8, 0)).opponent(5, xy(0, 1));
+    const Field_Recog_Interface& interface = world.interface();
+    const Simulator simulator;
+    const Player_Reference& opponent = interface.opponent(5);
+    long first = 0;
+    while (simulator.player_ball_accessable_step(interface, xy(8, 0), D2_Vector(), 0, opponent,
+                                                 first) > first) {
+        ++first;
+    }
+    ASSERT_GE(first, 6);
+    EXPECT_EQ(
+        simulator.player_ball_access_step(interface, xy(8, 0), D2_Vector(), 0, 0, opponent, 3),
+        first);
+}
+
 TEST(Simulator_Access_Step, UnboundedEstimateStaysWithinHalfAGame) {
     // The ball rolls away from us, past a player nobody can count on: the search toward it
     // is bounded too.
