@@ -97,7 +97,7 @@ Angle clear_cone(const Field_Recog_Interface& field_recog, const Angle& directio
         }
         const double apart =
             std::fabs(normalize_angle((relative.theta() - direction).radian(), true));
-        // A player at the ball covers every direction rather than dividing by zero.
+        // Within his reach of the ball a player covers a right angle either side.
         const double reach = player.kickable_distance();
         const double covered = std::asin(distance > reach ? reach / distance : 1.0);
         cone = std::min(cone, std::max(0.0, apart - covered));
