@@ -1,0 +1,94 @@
+#include "skills/act_defensive_kick.h"
+
+#include "basic_action/act_face_to.h"
+#include "basic_action/act_stop_ball.h"
+#include "basic_action/turn_neck_face_to.h"
+#include "debug_stream/debug_stream.h"
+#include "field_recog/field_recog_interface.h"
+#include "field_recog/player_predicate.h"
+#include "skills/act_clear_ball.h"
+
+#include <cmath>
+#include <ostream>
+
+namespace {
+
+// An opponent this much beyond his control distance can still take the ball before a turn.
+const double danger_margin = 2.0;
+const int danger_accuracy = -10;
+// Closer than this the body already points along the clear.
+const double facing_tolerance_degrees = 2.5;
+const double stopped_ball_speed = 0.01;
+
+Soccer_Composite_Command no_command() { return Soccer_Composite_Command(Soccer_Command()); }
+
+bool opponent_can_take_ball(const Field_Recog_Interface& field_recog) {
+    const ref_count_ptr<const Player_Predicate_Entity> danger(new And_Player_Predicate(
+        ref_count_ptr<const Player_Predicate_Entity>(new Opponent_Or_Unknown_Player_Predicate()),
+        ref_count_ptr<const Player_Predicate_Entity>(
+            new Ball_Controllable_Player_Predicate(field_recog, danger_margin)),
+        ref_count_ptr<const Player_Predicate_Entity>(
+            new Coordinate_Accurate_Player_Predicate(danger_accuracy))));
+    return !field_recog.players(danger).empty();
+}
+
+}  // namespace
+
+Act_Defensive_Kick::Act_Defensive_Kick(const Field_Recog_Interface& field_recog)
+    : Soccer_Action(field_recog) {}
+
+Soccer_Composite_Command Act_Defensive_Kick::action() {
+    if (debug_stream.good()) {
+        debug_stream << "Act_Defensive_Kick::action()" << std::endl;
+    }
+    return decide();
+}
+
+ref_count_ptr<Soccer_Action> Act_Defensive_Kick::clone() const {
+    return ref_count_ptr<Soccer_Action>(new Act_Defensive_Kick(*this));
+}
+
+bool Act_Defensive_Kick::finished() {
+    if (started && queue.empty()) {
+        return true;
+    }
+    return !field_recog_interface().self().ball_kickable_with_margin(0.0);
+}
+
+Soccer_Composite_Command Act_Defensive_Kick::decide() {
+    if (queue.has_next()) {
+        return queue.pop();
+    }
+    if (started) {
+        return no_command();
+    }
+    started = true;
+    const Field_Recog_Interface& field_recog = field_recog_interface();
+
+    if (opponent_can_take_ball(field_recog)) {
+        queue.push(new Act_Clear_Ball(field_recog));
+        if (queue.has_next()) {
+            return queue.pop();
+        }
+    }
+
+    const Angle direction =
+        clear_direction(field_recog, Act_Clear_Ball::DEFAULT_STEP, Act_Clear_Ball::DEFAULT_DEPTH);
+    const Angle body = field_recog.self().body_angle();
+    const double off = std::fabs(normalize_angle((body - direction).radian(), true));
+    if (off < Degree(facing_tolerance_degrees).radian()) {
+        queue.push(new Act_Clear_Ball(field_recog));
+        return queue.has_next() ? queue.pop() : no_command();
+    }
+    if (field_recog.ball().velocity().vector.r() > stopped_ball_speed) {
+        queue.push(new Act_Stop_Ball(field_recog, stopped_ball_speed));
+        return queue.has_next() ? queue.pop() : no_command();
+    }
+    queue.push(new Act_Face_To(field_recog, direction, Act_Face_To::DEFAULT_TOLERANCE));
+    if (!queue.has_next()) {
+        return no_command();
+    }
+    // The neck looks along the clear, relative to the body as it is now.
+    const Angle relative = Radian(normalize_angle((direction - body).radian(), true));
+    return queue.pop().merged(turn_neck_to_relative_angle(field_recog, relative));
+}
