@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Reads the summary of a real game and fails unless our side played it soundly.
+
+    check_game.py SUMMARY_JSON TEAM [--full]
+
+Always: every one of our processes ended with status 0, no "Unknown format", exception,
+sanitizer or assertion line on their error streams, and our self-position error within
+bounds. With --full also: the game ran to time_over, holes and clashes within bounds, and the
+server rejected none of our datagrams. Prints one line a check and exits 1 on any failure.
+"""
+import json
+import sys
+
+MAX_HOLE_RATE = 0.01
+MAX_CLASH_RATE = 0.005
+MAX_SELF_ERROR_MEDIAN = 0.3
+MAX_SELF_ERROR_P95 = 2.0
+
+
+def main():
+    if len(sys.argv) not in (3, 4) or (len(sys.argv) == 4 and sys.argv[3] != "--full"):
+        print("usage: check_game.py SUMMARY_JSON TEAM [--full]", file=sys.stderr)
+        return 2
+    with open(sys.argv[1]) as f:
+        summary = json.load(f)
+    team = sys.argv[2]
+    full = len(sys.argv) == 4
+    failures = []
+
+    def check(ok, text):
+        print(("ok   " if ok else "FAIL ") + text)
+        if not ok:
+            failures.append(text)
+
+    teams = summary["game_log"]["teams"]
+    side = "left" if teams.get("left") == team else "right"
+    ours = [p for p in summary["processes"] if p.get("side") == side and p.get("kind") != "sink"]
+    check(len(ours) > 0 and all(p.get("exit") == 0 for p in ours),
+          "our %d processes ended with status 0: %s"
+          % (len(ours), ", ".join("%s %s" % (p["name"], p.get("exit_text")) for p in ours)))
+
+    bad_kinds = ["unknown_format", "exception", "addresssanitizer", "runtime_error",
+                 "other_sanitizer", "assertion"]
+    bad = {}
+    for name, counts in summary["agents"]["files"].items():
+        if name.startswith(side + "-"):
+            for kind in bad_kinds:
+                if counts.get(kind, 0):
+                    bad[name + " " + kind] = counts[kind]
+    check(not bad, "no unknown-format, exception, sanitizer or assertion lines %s"
+          % (bad if bad else ""))
+
+    error = summary["debug_view"]["by_side"].get(side, {}).get("self_position_error") \
+        or summary["debug_view"]["self_position_error"]
+    check(error["n"] > 0 and error["median"] <= MAX_SELF_ERROR_MEDIAN
+          and error["p95"] <= MAX_SELF_ERROR_P95,
+          "self-position error over %d views: median %s m (at most %s), p95 %s m (at most %s)"
+          % (error["n"], error["median"], MAX_SELF_ERROR_MEDIAN, error["p95"], MAX_SELF_ERROR_P95))
+
+    if full:
+        mode = summary["game_log"]["final_playmode"]
+        check(mode == "time_over" and not summary["run"]["timed_out"],
+              "the game ran to time_over (last play mode %s)" % mode)
+        counts = summary["text_log"]["teams"][team]
+        cycles = counts["cycles"]
+        holes = counts["holes"] / cycles if cycles else 1.0
+        clashes = counts["clashes"] / cycles if cycles else 1.0
+        check(cycles > 0 and holes <= MAX_HOLE_RATE,
+              "holes %d of %d player-cycles (%.2f %%, at most %.1f %%)"
+              % (counts["holes"], cycles, 100 * holes, 100 * MAX_HOLE_RATE))
+        check(cycles > 0 and clashes <= MAX_CLASH_RATE,
+              "clashes %d of %d player-cycles (%.2f %%, at most %.1f %%)"
+              % (counts["clashes"], cycles, 100 * clashes, 100 * MAX_CLASH_RATE))
+        check(counts["rejected_datagrams"] == 0,
+              "rejected datagrams: %d" % counts["rejected_datagrams"])
+        score = summary["game_log"]["score"]
+        print("score: %s %s - %s %s" % (teams.get("left"), score["left"], score["right"],
+                                        teams.get("right")))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
