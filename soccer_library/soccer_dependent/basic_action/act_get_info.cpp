@@ -22,22 +22,45 @@ double distance_of(const Field_Recog_Interface& field_recog, const Player_Refere
     return (player.coordinate().vector - field_recog.self().coordinate().vector).r();
 }
 
-// The command of the facing look at point, unless the face already points there.
-std::optional<Soccer_Composite_Command> look_at(const Field_Recog_Interface& field_recog,
-                                                const D2_Vector& point) {
+// The facing look at point, unless the face already points there.
+std::optional<Act_Face_Body_And_Neck_To> look_at(const Field_Recog_Interface& field_recog,
+                                                 const D2_Vector& point) {
     Act_Face_Body_And_Neck_To look(field_recog, point, false, Act_Face_To::DEFAULT_TOLERANCE);
     if (look.finished()) {
         return std::nullopt;
     }
-    return look.command();
+    return look;
+}
+
+std::optional<Soccer_Composite_Command> command_of(std::optional<Act_Face_Body_And_Neck_To> look) {
+    if (!look) {
+        return std::nullopt;
+    }
+    return look->command();
 }
 
 D2_Vector next_position(const Player_Reference& player) {
     return player.coordinate().vector + player.velocity().vector;
 }
 
-// The nearest of a list of players seen without number or side, when nearer than 20.
-std::optional<Soccer_Composite_Command> look_at_nearest_unidentified(
+// The other players within radius whose position is old but not forgotten.
+std::vector<Player_Reference> uncertain_players(const Field_Recog_Interface& field_recog,
+                                                double radius) {
+    using Predicate = ref_count_ptr<const Player_Predicate_Entity>;
+    const Predicate uncertain(new And_Player_Predicate(
+        Predicate(new All_Player_Except_Self_Predicate()),
+        Predicate(new Self_Close_Player_Predicate(field_recog, radius)),
+        Predicate(new Coordinate_Accurate_Player_Predicate(-50)),
+        Predicate(
+            new Not_Player_Predicate(Predicate(new Coordinate_Accurate_Player_Predicate(-5))))));
+    return field_recog.players(uncertain);
+}
+
+}  // namespace
+
+namespace get_info_look {
+
+std::optional<Act_Face_Body_And_Neck_To> nearest_unidentified(
     const Field_Recog_Interface& field_recog, int count,
     Player_Reference (Field_Recog_Interface::*entry)(int) const) {
     std::optional<Player_Reference> nearest;
@@ -56,18 +79,48 @@ std::optional<Soccer_Composite_Command> look_at_nearest_unidentified(
     return look_at(field_recog, nearest->coordinate().vector);
 }
 
-// The other players within radius whose position is old but not forgotten.
-std::vector<Player_Reference> uncertain_players(const Field_Recog_Interface& field_recog,
-                                                double radius) {
-    using Predicate = ref_count_ptr<const Player_Predicate_Entity>;
-    const Predicate uncertain(new And_Player_Predicate(
-        Predicate(new All_Player_Except_Self_Predicate()),
-        Predicate(new Self_Close_Player_Predicate(field_recog, radius)),
-        Predicate(new Coordinate_Accurate_Player_Predicate(-50)),
-        Predicate(
-            new Not_Player_Predicate(Predicate(new Coordinate_Accurate_Player_Predicate(-5))))));
-    return field_recog.players(uncertain);
+std::optional<Act_Face_Body_And_Neck_To> near_uncertain_player(
+    const Field_Recog_Interface& field_recog) {
+    std::optional<Player_Reference> nearest;
+    double nearest_distance = field_recog.sserver_param().pitch_diagonal();
+    for (const Player_Reference& player : uncertain_players(field_recog, 12.0)) {
+        const double distance = distance_of(field_recog, player);
+        if (distance < nearest_distance) {
+            nearest = player;
+            nearest_distance = distance;
+        }
+    }
+    if (!nearest) {
+        return std::nullopt;
+    }
+    return look_at(field_recog, next_position(*nearest));
 }
+
+std::optional<Act_Face_Body_And_Neck_To> least_certain_player(
+    const Field_Recog_Interface& field_recog) {
+    std::optional<Player_Reference> least_certain;
+    int lowest_level = 0;
+    for (const Player_Reference& player : uncertain_players(field_recog, 40.0)) {
+        if (player.coordinate().accuracy_level < lowest_level) {
+            least_certain = player;
+            lowest_level = player.coordinate().accuracy_level;
+        }
+    }
+    if (!least_certain) {
+        return std::nullopt;
+    }
+    return look_at(field_recog, next_position(*least_certain));
+}
+
+Act_Face_To default_look(const Field_Recog_Interface& field_recog, int& index) {
+    const Angle direction = Degree((index - 4) * 45.0);
+    index = (index + 5) % 9;
+    return Act_Face_To(field_recog, direction, Act_Face_To::DEFAULT_TOLERANCE);
+}
+
+}  // namespace get_info_look
+
+namespace {
 
 std::optional<Soccer_Composite_Command> look_at_ball(const Field_Recog_Interface& field_recog) {
     const Ball_Reference& ball = field_recog.ball();
@@ -98,49 +151,6 @@ std::optional<Soccer_Composite_Command> look_at_opponent_goalie(
     return look.command();
 }
 
-std::optional<Soccer_Composite_Command> look_at_near_uncertain_player(
-    const Field_Recog_Interface& field_recog) {
-    std::optional<Player_Reference> nearest;
-    double nearest_distance = field_recog.sserver_param().pitch_diagonal();
-    for (const Player_Reference& player : uncertain_players(field_recog, 12.0)) {
-        const double distance = distance_of(field_recog, player);
-        if (distance < nearest_distance) {
-            nearest = player;
-            nearest_distance = distance;
-        }
-    }
-    if (!nearest) {
-        return std::nullopt;
-    }
-    return look_at(field_recog, next_position(*nearest));
-}
-
-std::optional<Soccer_Composite_Command> look_at_least_certain_player(
-    const Field_Recog_Interface& field_recog) {
-    std::optional<Player_Reference> least_certain;
-    int lowest_level = 0;
-    for (const Player_Reference& player : uncertain_players(field_recog, 40.0)) {
-        if (player.coordinate().accuracy_level < lowest_level) {
-            least_certain = player;
-            lowest_level = player.coordinate().accuracy_level;
-        }
-    }
-    if (!least_certain) {
-        return std::nullopt;
-    }
-    return look_at(field_recog, next_position(*least_certain));
-}
-
-Soccer_Composite_Command default_look(const Field_Recog_Interface& field_recog) {
-    const Angle direction = Degree((default_look_index - 4) * 45.0);
-    default_look_index = (default_look_index + 5) % 9;
-    Act_Face_To face(field_recog, direction, Act_Face_To::DEFAULT_TOLERANCE);
-    if (face.finished()) {
-        return Soccer_Composite_Command();
-    }
-    return face.command().merged(straightening_neck_turn(field_recog));
-}
-
 }  // namespace
 
 Soccer_Composite_Command get_info_command(const Field_Recog_Interface& field_recog) {
@@ -149,27 +159,33 @@ Soccer_Composite_Command get_info_command(const Field_Recog_Interface& field_rec
         look = look_at_opponent_goalie(field_recog);
     }
     if (!look) {
-        look = look_at_nearest_unidentified(field_recog, field_recog.n_unknown_players(),
-                                            &Field_Recog_Interface::unknown_player);
+        look = command_of(get_info_look::nearest_unidentified(
+            field_recog, field_recog.n_unknown_players(), &Field_Recog_Interface::unknown_player));
     }
     if (!look) {
-        look = look_at_near_uncertain_player(field_recog);
+        look = command_of(get_info_look::near_uncertain_player(field_recog));
     }
     if (!look) {
-        look = look_at_least_certain_player(field_recog);
+        look = command_of(get_info_look::least_certain_player(field_recog));
     }
     if (!look) {
-        look = look_at_nearest_unidentified(field_recog, field_recog.n_unknown_teammates(),
-                                            &Field_Recog_Interface::unknown_teammate);
+        look = command_of(
+            get_info_look::nearest_unidentified(field_recog, field_recog.n_unknown_teammates(),
+                                                &Field_Recog_Interface::unknown_teammate));
     }
     if (!look) {
-        look = look_at_nearest_unidentified(field_recog, field_recog.n_unknown_opponents(),
-                                            &Field_Recog_Interface::unknown_opponent);
+        look = command_of(
+            get_info_look::nearest_unidentified(field_recog, field_recog.n_unknown_opponents(),
+                                                &Field_Recog_Interface::unknown_opponent));
     }
-    if (!look) {
-        look = default_look(field_recog);
+    if (look) {
+        return *look;
     }
-    return *look;
+    Act_Face_To face = get_info_look::default_look(field_recog, default_look_index);
+    if (face.finished()) {
+        return Soccer_Composite_Command();
+    }
+    return face.command().merged(straightening_neck_turn(field_recog));
 }
 
 void reset_default_look_index() { default_look_index = 4; }
