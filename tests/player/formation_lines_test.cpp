@@ -230,3 +230,14 @@ TEST(Formation_Lines, DepthMarginGrowsWhenTheBallIsReachedBeyond30) {
         EXPECT_DOUBLE_EQ(formation_lines(world.interface()).depth_margin, c.depth_margin);
     }
 }
+
+TEST(Formation_Lines, TheirFreeKickLineIsBehindTheBallNowNotTheBallPoint) {
+    // The ball rolls on from (12, 0) and we meet it 5 further on.
+    Test_World world(100);
+    world.side(1).play_mode(Play_Mode::Opponent_Free_Kick).self(7, xy(17, 0));
+    world.ball(xy(12, 0), xy(1, 0)).defense_lines(0, 30);
+    reset_get_ball_caches();
+    const Formation_Lines lines = formation_lines(world.interface());
+    ASSERT_GT(lines.ball_point.x(), 12.0);
+    EXPECT_DOUBLE_EQ(lines.front_line, 6.0);
+}
