@@ -1,0 +1,115 @@
+#include "player/formation_lines.h"
+
+#include "field_recog/field_recog_interface.h"
+#include "skills/get_ball_fragment.h"
+
+#include <algorithm>
+
+namespace {
+
+struct Role_Rate {
+    const char* role;
+    double x_rate;
+    double y_rate;
+};
+
+// The forwards are not mirror images: "-SFW" is the outer one on the minus side, "+FW" on
+// the plus side.
+const Role_Rate role_rates[] = {
+    {"-DF", 0, -0.45}, {"DF", 0, 0},        {"+DF", 0, 0.45},      {"-SB", 0, -0.45},
+    {"-CB", 0, -0.15}, {"+CB", 0, 0.15},    {"+SB", 0, 0.45},      {"-MF", 0.5, -0.45},
+    {"MF", 0.5, 0},    {"+MF", 0.5, 0.45},  {"-SFW", 0.95, -0.75}, {"-FW", 0.95, -0.325},
+    {"FW", 0.95, 0},   {"+FW", 0.95, 0.75}, {"+SFW", 0.95, 0.325},
+};
+
+bool after_our_goalie_catch(const Referee_Info& message) {
+    return message.reason == Play_Mode_Reason::Goalie_Catch_Ball &&
+           message.side == S_Side::Our_Team;
+}
+
+}  // namespace
+
+void formation_role_rate(const std::string& role, double* x_rate, double* y_rate) {
+    for (const Role_Rate& rate : role_rates) {
+        if (role == rate.role) {
+            *x_rate = rate.x_rate;
+            *y_rate = rate.y_rate;
+            return;
+        }
+    }
+    *x_rate = 0.0;
+    *y_rate = 0.0;
+}
+
+Formation_Lines formation_lines(const Field_Recog_Interface& field_recog) {
+    const Game_State_Reference game_state = field_recog.game_state();
+    const Play_Mode mode = game_state.play_mode();
+    const Referee_Info referee_message = game_state.referee_message();
+    const double ball_x = field_recog.ball().coordinate().vector.x();
+    const double our_defense_line = field_recog.our_team().defense_line();
+    const double their_defense_line = field_recog.opponent_team().defense_line();
+
+    const long self_step = get_ball_fragment_devel_step(field_recog, -1.0, false, true);
+    long teammate_step = 0;
+    long opponent_step = 0;
+    field_recog.ball_access_step(nullptr, &teammate_step, &opponent_step, nullptr, -1, -50);
+    const long our_step = std::min(self_step, teammate_step);
+
+    Formation_Lines lines;
+    lines.attacking = our_step < opponent_step || ball_x > 20.0 ||
+                      field_recog.self().coordinate().vector.x() > their_defense_line - 20.0;
+
+    const long ball_step =
+        std::max(lines.attacking ? our_step : field_recog.strict_ball_loose_step(50, -50), 0L);
+    const D2_Vector ball_point = field_recog.ball_predict_point(ball_step);
+    const double bx = ball_point.x();
+    lines.ball_point = ball_point;
+
+    double back = -25.0;
+    if (bx <= -42.5) {
+        back = -42.5;
+    } else if (bx <= -25.0) {
+        back = bx - 5.0;
+    }
+    if (bx - 35.0 >= back) {
+        back = bx - 35.0;
+    }
+    if (their_defense_line - our_defense_line >= 40.0 && our_step < opponent_step &&
+        bx - 5.0 > back) {
+        back = bx - 5.0;
+    }
+    if (mode == Play_Mode::Our_Goal_Kick ||
+        (mode == Play_Mode::Our_Free_Kick && after_our_goalie_catch(referee_message))) {
+        back = -30.0;
+    }
+    back = std::min(back, 0.0);
+
+    double front = field_recog.our_team().offside_line();
+    if (front > bx + 35.0) {
+        front = bx + 35.0;
+    }
+    if (bx <= -20.0) {
+        front = std::min(front, back + 30.0);
+    }
+    if (mode == Play_Mode::Opponent_Free_Kick) {
+        front = ball_x - 6.0;
+    }
+    front = std::min(front, field_recog.opponent_team().goal_point().x());
+    if (mode == Play_Mode::Our_Kick_Off) {
+        front = std::min(front, 0.0);
+    } else if (mode == Play_Mode::Opponent_Goal_Kick ||
+               (mode == Play_Mode::Opponent_Free_Kick &&
+                referee_message.reason == Play_Mode_Reason::Goalie_Catch_Ball)) {
+        front = field_recog.opponent_team().penalty_line_x() - 7.5;
+    }
+    front = std::max(front, back);
+    if (mode == Play_Mode::Before_Kick_Off) {
+        front = -1.0;
+        back = -34.0;
+    }
+    lines.back_line = back;
+    lines.front_line = front;
+
+    lines.depth_margin = field_recog.ball_predict_point(SMALLEST_LONG).x() <= 30.0 ? 2.0 : 5.0;
+    return lines;
+}

@@ -1,0 +1,128 @@
+#include "player/positioning_eval_terms.h"
+
+#include "field_recog/estimate_records.h"
+#include "field_recog/field_recog_interface.h"
+#include "field_recog/player_predicate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int nearest_newest_left_out_level = -40;
+constexpr int course_least_level = -40;
+constexpr double unknown_course_opponent_reach = 60.0;
+
+double course_half_width() { return Math_Extention::PI / 9.0; }
+
+using Predicate = ref_count_ptr<const Player_Predicate_Entity>;
+
+// The absolute difference of two directions, brought into [0, pi].
+double direction_difference(const Angle& a, const Angle& b) {
+    return std::fabs(normalize_angle(a.radian() - b.radian(), true));
+}
+
+// Only estimates older than 40 cycles are measured; one that never existed has no place to
+// measure from.
+bool measured_for_nearest(const Player_Reference& player) {
+    const int level = player.coordinate().accuracy_level;
+    return level != NEVER_ESTIMATED && level < nearest_newest_left_out_level;
+}
+
+bool on_course(const D2_Vector& player, const D2_Vector& ball_point, const Angle& course,
+               double course_length) {
+    const D2_Vector from_ball = player - ball_point;
+    return from_ball.r() > course_length &&
+           direction_difference(from_ball.theta(), course) < course_half_width();
+}
+
+}  // namespace
+
+double nearest_teammate_distance(const Field_Recog_Interface& field_recog, const D2_Vector& point) {
+    double nearest = field_recog.sserver_param().pitch_diagonal();
+    for (int n = 1; n <= MAX_PLAYER; ++n) {
+        const Player_Reference& player = field_recog.teammate(n);
+        if (measured_for_nearest(player)) {
+            nearest = std::min(nearest, point.distance(player.coordinate().vector));
+        }
+    }
+    for (int i = 0; i < field_recog.n_unknown_teammates(); ++i) {
+        nearest =
+            std::min(nearest, point.distance(field_recog.unknown_teammate(i).coordinate().vector));
+    }
+    return nearest;
+}
+
+double nearest_opponent_distance(const Field_Recog_Interface& field_recog, const D2_Vector& point) {
+    double nearest = field_recog.sserver_param().pitch_diagonal();
+    for (int n = 1; n <= MAX_PLAYER; ++n) {
+        const Player_Reference& player = field_recog.opponent(n);
+        if (measured_for_nearest(player)) {
+            nearest = std::min(nearest, point.distance(player.coordinate().vector));
+        }
+    }
+    for (int i = 0; i < field_recog.n_unknown_opponents(); ++i) {
+        nearest =
+            std::min(nearest, point.distance(field_recog.unknown_opponent(i).coordinate().vector));
+    }
+    for (int i = 0; i < field_recog.n_unknown_players(); ++i) {
+        nearest =
+            std::min(nearest, point.distance(field_recog.unknown_player(i).coordinate().vector));
+    }
+    return nearest;
+}
+
+Angle min_opponent_angle(const Field_Recog_Interface& field_recog, const D2_Vector& point,
+                         const D2_Vector& target) {
+    const Angle reference = (target - point).theta();
+    const std::vector<Player_Reference> opponents = field_recog.players(Predicate(
+        new And_Player_Predicate(Predicate(new Opponent_Predicate()),
+                                 Predicate(new Coordinate_Accurate_Player_Predicate(-100)))));
+    double least = 2.0 * Math_Extention::PI;
+    for (const Player_Reference& opponent : opponents) {
+        least = std::min(
+            least, direction_difference((opponent.coordinate().vector - point).theta(), reference));
+    }
+    return Radian(least);
+}
+
+double lateral_opponent_distance(const Field_Recog_Interface& field_recog, const D2_Vector& point) {
+    const double defense_line = field_recog.opponent_team().defense_line();
+    const std::vector<Player_Reference> opponents =
+        field_recog.players(Predicate(new And_Player_Predicate(
+            Predicate(new Opponent_Or_Unknown_Player_Predicate()),
+            Predicate(new Coordinate_Accurate_Player_Predicate(-50)),
+            Predicate(new X_Coordinate_Forward_Player_Predicate(point.x())),
+            Predicate(new X_Coordinate_Backward_Player_Predicate(defense_line + 0.01)))));
+    double least = 20.0;
+    for (const Player_Reference& opponent : opponents) {
+        least = std::min(least, std::fabs(opponent.coordinate().vector.y() - point.y()));
+    }
+    return least;
+}
+
+int opponents_on_course_count(const Field_Recog_Interface& field_recog, const D2_Vector& point,
+                              const D2_Vector& ball_point) {
+    const D2_Vector course = point - ball_point;
+    const Angle course_direction = course.theta();
+    const double course_length = course.r();
+    int count = 0;
+    for (int n = 1; n <= MAX_PLAYER; ++n) {
+        const Player_Reference& opponent = field_recog.opponent(n);
+        if (opponent.coordinate().accuracy_level >= course_least_level &&
+            on_course(opponent.coordinate().vector, ball_point, course_direction, course_length)) {
+            ++count;
+        }
+    }
+    for (int i = 0; i < field_recog.n_unknown_opponents(); ++i) {
+        const Player_Reference opponent = field_recog.unknown_opponent(i);
+        const D2_Vector& at = opponent.coordinate().vector;
+        if (opponent.coordinate().accuracy_level >= course_least_level &&
+            on_course(at, ball_point, course_direction, course_length) &&
+            at.distance(ball_point) < unknown_course_opponent_reach) {
+            ++count;
+        }
+    }
+    return count;
+}
