@@ -115,3 +115,15 @@ TEST(Player_Program, OnlineCoachAsksForTheGlobalViewTracesTheTypesAndEndsAtTimeO
     // refuses from a coach, no view change and no body command.
     EXPECT_EQ(texts_at(received, server.client_port(0)), (Strings{"(eye on)", "(bye)\n"}));
 }
+
+TEST(Player_Program, ElevenGoaliesMovesToItsPlaceBeforeKickOff) {
+    Standin_Server server;
+    Child_Process player(player_arguments(server, {"-R", "11-goalies"}));
+    ASSERT_TRUE(server.wait_for("(init ", patience)) << player.error_output();
+    server.start_cycles();
+    // Player 1 covers the ball at the centre spot from 15.5 in front of our goal.
+    const std::optional<Standin_Server::Datagram> move = server.wait_for("(move ", patience);
+    ASSERT_TRUE(move) << player.error_output();
+    EXPECT_EQ(move->text(), "(move -37 0)\n");
+    EXPECT_EQ(player.error_output(), "");
+}

@@ -1,5 +1,7 @@
 #include "player/player_strategy.h"
 
+#include "player/act_eleven_goalies.h"
+
 #include "test_world.h"
 
 #include <gtest/gtest.h>
@@ -36,4 +38,12 @@ TEST(Make_Player_Action, OnlyTheCoachIsPartOfTheProgramYet) {
     EXPECT_FALSE(make_player_action(interface, Player_Strategy::Coach, "").is_null());
     EXPECT_TRUE(make_player_action(interface, Player_Strategy::Tolvane, "FW").is_null());
     EXPECT_TRUE(make_player_action(interface, Player_Strategy::Sweeper, "").is_null());
+}
+
+TEST(Make_Player_Action, ElevenGoaliesIsAGoalkeeperTeam) {
+    const Field_Recog_Interface interface(test_world::share(test_world::blank()));
+    const ref_count_ptr<Soccer_Action> action =
+        make_player_action(interface, Player_Strategy::Eleven_Goalies, "11-goalies");
+    ASSERT_FALSE(action.is_null());
+    EXPECT_NE(dynamic_cast<Act_Eleven_Goalies*>(action.get()), nullptr);
 }
