@@ -8,10 +8,11 @@
 #include "basic_action/act_shoot.h"
 #include "basic_action/turn_neck_face_to.h"
 #include "basic_action/turn_neck_face_to_ball_and_around.h"
-#include "d2_straight_line/d2_straight_line.h"
+#include "d2_region/d2_region.h"
 #include "debug_stream/debug_stream.h"
 #include "field_recog/field_recog_interface.h"
 #include "skills/act_defensive_kick.h"
+#include "skills/goalie_best_position.h"
 #include "soccer_basic_lib/sserver_param.h"
 
 #include <algorithm>
@@ -40,8 +41,6 @@ void set_flag(bool* flag, bool value) {
         *flag = value;
     }
 }
-
-double normalized(const Angle& angle) { return normalize_angle(angle.radian(), true); }
 
 // The play modes in which the ball is in play or about to be.
 bool ball_in_play(Play_Mode mode) {
@@ -129,18 +128,8 @@ D2_Vector Act_Eleven_Goalies::best_position(const Field_Recog_Interface& field_r
         return D2_Vector(D2_Vector::XY, deepest_x, point.y());
     }
 
-    const D2_Vector post_plus = our_team.goal_post_plus();
-    const D2_Vector post_minus = our_team.goal_post_minus();
     try {
-        const D2_Straight_Line to_post_plus(point, post_plus);
-        const D2_Straight_Line to_post_minus(point, post_minus);
-        // Half the sum of the two directions bisects the angle at the point; normalising the
-        // sum first makes the bisector point away from the goal line.
-        const double bisector = normalize_angle(
-            normalized(to_post_plus.direction() + to_post_minus.direction()) / 2.0, true);
-        const D2_Straight_Line bisector_line(point, Radian(bisector));
-        const D2_Straight_Line goal_line(post_plus, post_minus);
-        const D2_Vector mouth_point = goal_line.cross_point(bisector_line);
+        const D2_Vector mouth_point = goal_mouth_bisector(our_team, point).mouth_point;
 
         set_flag(near, false);
         double distance = depth;
@@ -155,14 +144,9 @@ D2_Vector Act_Eleven_Goalies::best_position(const Field_Recog_Interface& field_r
             position = D2_Vector(D2_Vector::XY, deepest_x, position.y());
         }
         return position;
-    } catch (...) {
-        // The point on the goal line's extension: the bisector runs along the goal line.
-        std::cerr << "!!! exception cought!!" << std::endl;
+    } catch (const D2_Region::No_Region_Error&) {
         set_flag(near, true);
-        const double y = point.y() > 0.0   ? post_plus.y()
-                         : point.y() < 0.0 ? post_minus.y()
-                                           : goal.y();
-        return D2_Vector(D2_Vector::XY, deepest_x, y);
+        return goal_line_fallback(our_team, point, deepest_x);
     }
 }
 

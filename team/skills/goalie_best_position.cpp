@@ -3,6 +3,7 @@
 #include "d2_region/d2_region.h"
 #include "d2_straight_line/d2_straight_line.h"
 #include "field_recog/field_recog_interface.h"
+#include "field_recog/team_reference.h"
 #include "soccer_basic_lib/sserver_param.h"
 
 #include <cmath>
@@ -49,20 +50,12 @@ D2_Vector goalie_best_position(const Field_Recog_Interface& world, const D2_Vect
         return D2_Vector(D2_Vector::XY, deepest_x, ball_point.y());
     }
 
-    const D2_Vector goal = our_team.goal_point();
-    const D2_Vector post_plus = our_team.goal_post_plus();
-    const D2_Vector post_minus = our_team.goal_post_minus();
-    const D2_Straight_Line to_post_plus(ball_point, post_plus);
-    const D2_Straight_Line to_post_minus(ball_point, post_minus);
-    // Half the sum of the two directions bisects the angle at the ball; normalising the sum
-    // first makes the bisector point away from the goal line.
-    const double bisector = normalize_angle(
-        normalized(to_post_plus.direction() + to_post_minus.direction()) / 2.0, true);
-    const D2_Straight_Line bisector_line(ball_point, Radian(bisector));
-    const D2_Straight_Line goal_line(post_plus, post_minus);
-
+    const D2_Straight_Line to_post_plus(ball_point, our_team.goal_post_plus());
+    const D2_Straight_Line to_post_minus(ball_point, our_team.goal_post_minus());
     try {
-        const D2_Vector mouth_point = goal_line.cross_point(bisector_line);
+        const Goal_Mouth_Bisector found = goal_mouth_bisector(our_team, ball_point);
+        const double bisector = found.direction;
+        const D2_Vector& mouth_point = found.mouth_point;
         set_flag(fallback_used, false);
 
         // The depth at which the posts are seen under the half angle from the bisector.
@@ -92,14 +85,30 @@ D2_Vector goalie_best_position(const Field_Recog_Interface& world, const D2_Vect
             position = D2_Vector(D2_Vector::XY, deepest_x, position.y());
         }
         return position;
-    } catch (...) {
-        // The ball on the goal line's extension: the bisector runs along the goal line.
-        std::cerr << "!!! exception cought!!" << std::endl;
+    } catch (const D2_Region::No_Region_Error&) {
         set_flag(fallback_used, true);
         set_flag(off_bisector, false);
-        const double y = ball_point.y() > 0.0   ? post_plus.y()
-                         : ball_point.y() < 0.0 ? post_minus.y()
-                                                : goal.y();
-        return D2_Vector(D2_Vector::XY, deepest_x, y);
+        return goal_line_fallback(our_team, ball_point, deepest_x);
     }
+}
+
+Goal_Mouth_Bisector goal_mouth_bisector(const Team_Reference& our_team, const D2_Vector& point) {
+    const D2_Vector post_plus = our_team.goal_post_plus();
+    const D2_Vector post_minus = our_team.goal_post_minus();
+    const D2_Straight_Line to_post_plus(point, post_plus);
+    const D2_Straight_Line to_post_minus(point, post_minus);
+    // Half the sum of the two directions bisects the angle at the point; normalising the sum
+    // first makes the bisector point away from the goal line.
+    const double bisector = normalize_angle(
+        normalized(to_post_plus.direction() + to_post_minus.direction()) / 2.0, true);
+    const D2_Straight_Line goal_line(post_plus, post_minus);
+    return {bisector, goal_line.cross_point(D2_Straight_Line(point, Radian(bisector)))};
+}
+
+D2_Vector goal_line_fallback(const Team_Reference& our_team, const D2_Vector& point, double x) {
+    std::cerr << "!!! exception cought!!" << std::endl;
+    const double y = point.y() > 0.0   ? our_team.goal_post_plus().y()
+                     : point.y() < 0.0 ? our_team.goal_post_minus().y()
+                                       : our_team.goal_point().y();
+    return D2_Vector(D2_Vector::XY, x, y);
 }

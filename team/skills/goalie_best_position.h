@@ -3,6 +3,21 @@
 #include "d2_vector/d2_vector.h"
 
 class Field_Recog_Interface;
+class Team_Reference;
+
+// The bisector of the angle under which a point sees our goal mouth, and where it meets the
+// goal line. Throws D2_Region::No_Region_Error when the two are parallel (the point on the goal
+// line's extension).
+struct Goal_Mouth_Bisector {
+    double direction;  // radians, pointing away from the goal line
+    D2_Vector mouth_point;
+};
+Goal_Mouth_Bisector goal_mouth_bisector(const Team_Reference& our_team, const D2_Vector& point);
+
+// What stands in for the bisector's point when there is none: the post on the point's side
+// (the goal centre for y = 0) at the given x. Reports the failed construction on the standard
+// error stream.
+D2_Vector goal_line_fallback(const Team_Reference& our_team, const D2_Vector& point, double x);
 
 // Where the goalkeeper should stand to cover ball_point: on the bisector of the angle under
 // which the ball sees our goal mouth, deeper the wider the mouth looks and the higher our
