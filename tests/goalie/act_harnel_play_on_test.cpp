@@ -603,3 +603,17 @@ TEST(Act_Harnel_Play_On, TheBasicModeKeepsItsOwnNeckTurn) {
     // The basic mode's own neck turn: no second one is asked for.
     EXPECT_FALSE(contains(cycle.trace, "Act_Option_Turn_Neck_Face_To_Ball::action()\n"));
 }
+
+TEST(Act_Harnel_Play_On, ABasicModeAnswerWithoutANeckTurnIsGivenTheBallNeck) {
+    // At the best place for a ball at the centre spot, already facing and looking at it: the
+    // basic mode has nothing to send, not even a neck turn.
+    Test_World world(fresh_time());
+    keeper(world, xy(-35.185405880322 - 0.5, 0));
+    world.ball(xy(0, 0)).opponent(9, xy(0.5, 0));
+    Act_Harnel_Play_On play(world.interface());
+    const Cycle cycle = run(play);
+    EXPECT_EQ(decision_of(cycle), Decision::Basic_Mode);
+    EXPECT_EQ(cycle.command.command_type(), No_Command);
+    EXPECT_TRUE(cycle.command.turn_neck_command().is_null());
+    EXPECT_TRUE(contains(cycle.trace, "Act_Option_Turn_Neck_Face_To_Ball::action()\n"));
+}
