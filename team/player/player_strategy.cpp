@@ -1,5 +1,6 @@
 #include "player/player_strategy.h"
 
+#include "player/act_harnel_sweeper.h"
 #include "player/act_tolvane_coach.h"
 
 Player_Strategy choose_player_strategy(bool online_coach, const std::string& role) {
@@ -26,6 +27,8 @@ ref_count_ptr<Soccer_Action> make_player_action(const Field_Recog_Interface& int
     switch (strategy) {
         case Player_Strategy::Coach:
             return ref_count_ptr<Soccer_Action>(new Act_Tolvane_Coach(interface));
+        case Player_Strategy::Sweeper:
+            return ref_count_ptr<Soccer_Action>(new Act_Harnel_Sweeper(interface, 0));
         default:
             // The playing strategies come with their own issues.
             return ref_count_ptr<Soccer_Action>();
