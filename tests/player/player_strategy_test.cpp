@@ -36,4 +36,5 @@ TEST(Make_Player_Action, BuildsTheStrategiesThatArePartOfTheProgram) {
     EXPECT_FALSE(make_player_action(interface, Player_Strategy::Coach, "").is_null());
     EXPECT_TRUE(make_player_action(interface, Player_Strategy::Tolvane, "FW").is_null());
     EXPECT_FALSE(make_player_action(interface, Player_Strategy::Sweeper, "").is_null());
+    EXPECT_FALSE(make_player_action(interface, Player_Strategy::Test, "test").is_null());
 }
