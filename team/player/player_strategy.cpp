@@ -1,7 +1,9 @@
 #include "player/player_strategy.h"
 
 #include "player/act_eleven_goalies.h"
+#include "player/act_harnel_sweeper.h"
 #include "player/act_tolvane_coach.h"
+#include "player/test.h"
 
 Player_Strategy choose_player_strategy(bool online_coach, const std::string& role) {
     if (online_coach) {
@@ -29,6 +31,11 @@ ref_count_ptr<Soccer_Action> make_player_action(const Field_Recog_Interface& int
             return ref_count_ptr<Soccer_Action>(new Act_Tolvane_Coach(interface));
         case Player_Strategy::Eleven_Goalies:
             return ref_count_ptr<Soccer_Action>(new Act_Eleven_Goalies(interface));
+        case Player_Strategy::Sweeper:
+            return ref_count_ptr<Soccer_Action>(new Act_Harnel_Sweeper(interface, 0));
+        case Player_Strategy::Test:
+            // The role given only chose the strategy; the formation comes from our number.
+            return ref_count_ptr<Soccer_Action>(new Act_Test(interface, ""));
         default:
             // The playing strategies come with their own issues.
             return ref_count_ptr<Soccer_Action>();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <sstream>
 #include <string>
@@ -77,6 +78,19 @@ TEST(Player_Program, ARoleWithoutItsStrategyEndsTheProgramAfterRegistering) {
     const Strings texts = texts_at(server.received(), server.client_port(0));
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back(), "(bye)\n");
+}
+
+TEST(Player_Program, TheSweeperMovesToTheGoalLineBeforeKickOff) {
+    Standin_Server server;
+    server.start_cycles();
+    Child_Process player(player_arguments(server, {"--role", "Sweeper"}));
+    // No keeper known and the ball on the centre spot: beside the goal centre, away from it.
+    EXPECT_TRUE(server.wait_for("(move -50.5 -1.75)", patience)) << player.error_output();
+    player.send_signal(SIGINT);
+    const std::optional<int> status = player.wait_for_exit(patience);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(described_status(*status), "exit 0");
+    EXPECT_EQ(player.error_output(), "");
 }
 
 TEST(Player_Program, OnlineCoachAsksForTheGlobalViewTracesTheTypesAndEndsAtTimeOver) {
