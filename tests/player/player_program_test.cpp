@@ -68,7 +68,7 @@ TEST(Player_Program, HelpVersionAndBadOptionsEndBeforeAnyConnection) {
 
 TEST(Player_Program, ARoleWithoutItsStrategyEndsTheProgramAfterRegistering) {
     Standin_Server server;
-    Child_Process player(player_arguments(server, {"--role", "sweeper"}));
+    Child_Process player(player_arguments(server, {"--role", "Sweeper"}));
     const std::optional<int> status = player.wait_for_exit(patience);
     ASSERT_TRUE(status);
     EXPECT_EQ(described_status(*status), "exit 1");

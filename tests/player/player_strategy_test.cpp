@@ -31,9 +31,9 @@ TEST(Choose_Player_Strategy, CoachFirstThenWholeRoles) {
     }
 }
 
-TEST(Make_Player_Action, OnlyTheCoachIsPartOfTheProgramYet) {
+TEST(Make_Player_Action, OnlyTheCoachAndTheDefaultStrategyArePartOfTheProgramYet) {
     const Field_Recog_Interface interface(test_world::share(test_world::blank()));
     EXPECT_FALSE(make_player_action(interface, Player_Strategy::Coach, "").is_null());
-    EXPECT_TRUE(make_player_action(interface, Player_Strategy::Tolvane, "FW").is_null());
+    EXPECT_FALSE(make_player_action(interface, Player_Strategy::Tolvane, "FW").is_null());
     EXPECT_TRUE(make_player_action(interface, Player_Strategy::Sweeper, "").is_null());
 }
