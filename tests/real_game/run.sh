@@ -4,12 +4,13 @@
 #   1. the release programs, one 600-cycle half, every check;
 #   2. the sanitizer build's programs (build/test, made by ./test.sh), 300 cycles, only the
 #      exit statuses, the error streams and the self-position error.
-# Skipped, with one line, where the server's folder beside the project is absent.
+# Skipped, with one line, where the server's folder beside the project is absent (a worktree
+# elsewhere names it in SOCCER_SERVER_DIR).
 #
 #   tests/real_game/run.sh [OUT_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-server_dir="$root/../shared/soccer-server"
+server_dir=${SOCCER_SERVER_DIR:-"$root/../shared/soccer-server"}
 if [ ! -d "$server_dir" ]; then
     echo "real-game stage skipped: no soccer server at $server_dir"
     exit 0
