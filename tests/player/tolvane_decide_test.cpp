@@ -6,7 +6,10 @@
 #include "skills/act_clear_ball.h"
 #include "skills/act_defensive_kick.h"
 #include "skills/act_put_to_corner.h"
+#include "skills/act_tolvane_break_line_devel.h"
 #include "skills/get_ball_fragment.h"
+#include "skills/pass_cource_table.h"
+#include "skills/simulator.h"
 #include "test_world.h"
 
 #include <gtest/gtest.h>
@@ -326,4 +329,32 @@ TEST(Act_Tolvane_Decide, CloneCarriesOnTheRunningSubActions) {
     copy->command();
     // The copy still recovers rather than going for the ball.
     EXPECT_EQ(message_of(interface), "");
+}
+
+TEST(Act_Tolvane_With_Neck_Command, KeepsTheBodyAndANeckTurnTheDecisionChoseItself) {
+    Test_World world(100);
+    play_on_world(world, xy(-10, 0), xy(0, 0));
+    Act_Tolvane player(world.interface(), "");
+    Soccer_Composite_Command own_neck(Soccer_Command::turn(Degree(30)));
+    own_neck.add_turn_neck(Degree(10));
+    const Soccer_Composite_Command kept = player.with_neck_command(own_neck);
+    expect_turn_30(kept);
+    ASSERT_FALSE(kept.turn_neck_command().is_null());
+    EXPECT_NEAR(kept.turn_neck_command()->turn_neck_direction().degree(), 10.0, 1e-9);
+
+    const Soccer_Composite_Command added =
+        player.with_neck_command(Soccer_Composite_Command(Soccer_Command::dash(50)));
+    ASSERT_EQ(added.command_type(), Dash_Command);
+    EXPECT_DOUBLE_EQ(added.base_command().dash_power(), 50);
+}
+
+TEST(Act_Tolvane_Decide, APushOfThePassChainBreaksThrough) {
+    Test_World world(100);
+    // Alone with the ball, well past our line and far from their goal.
+    play_on_world(world, xy(10, 0), xy(10.5, 0));
+    const Field_Recog_Interface& interface = world.interface();
+    ASSERT_EQ(pass_cource_table(interface)->next_pass(interface).first, Pass_Cource_Kind::Push);
+    Act_Tolvane player(interface, "");
+    const Soccer_Composite_Command command = player.decide();
+    expect_same_body(command, Act_Tolvane_Break_Line_Devel(interface).command());
 }
