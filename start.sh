@@ -2,9 +2,10 @@
 # Starts a whole side against a soccer server: one goalkeeper and ten field players, and the
 # online coach with -c. Builds the release programs first when they are missing or out of date.
 #
-#   ./start.sh [-h host] [-p port] [-t team] [-c]
+#   ./start.sh [-h host] [-p port] [-t team] [-c] [-b bin_dir]
 #
-# Defaults: localhost, port 6000, team "Tolvane". Ctrl-C says goodbye to the server for every
+# Defaults: localhost, port 6000, team "Tolvane"; -b runs the programs already built in
+# bin_dir instead of building the release ones. Ctrl-C says goodbye to the server for every
 # player and ends them all.
 set -euo pipefail
 
@@ -13,26 +14,30 @@ host=localhost
 port=6000
 team=Tolvane
 coach=false
+bin=
 usage() {
-    echo "usage: $0 [-h host] [-p port] [-t team] [-c]" >&2
+    echo "usage: $0 [-h host] [-p port] [-t team] [-c] [-b bin_dir]" >&2
     exit 1
 }
-while getopts "h:p:t:c" option; do
+while getopts "h:p:t:cb:" option; do
     case "$option" in
         h) host="$OPTARG" ;;
         p) port="$OPTARG" ;;
         t) team="$OPTARG" ;;
         c) coach=true ;;
+        b) bin="$OPTARG" ;;
         *) usage ;;
     esac
 done
 shift $((OPTIND - 1))
 [ $# -eq 0 ] || usage
 
-build=build/release
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSOCCER_BUILD_TESTS=OFF > /dev/null
-cmake --build "$build" --parallel "$(nproc)" > /dev/null
-bin="$build/bin"
+if [ -z "$bin" ]; then
+    build=build/release
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSOCCER_BUILD_TESTS=OFF > /dev/null
+    cmake --build "$build" --parallel "$(nproc)" > /dev/null
+    bin="$build/bin"
+fi
 
 pids=()
 stop() {

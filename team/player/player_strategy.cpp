@@ -4,6 +4,7 @@
 #include "player/act_harnel_sweeper.h"
 #include "player/act_tolvane_coach.h"
 #include "player/test.h"
+#include "player/tolvane.h"
 
 Player_Strategy choose_player_strategy(bool online_coach, const std::string& role) {
     if (online_coach) {
@@ -25,10 +26,12 @@ Player_Strategy choose_player_strategy(bool online_coach, const std::string& rol
 }
 
 ref_count_ptr<Soccer_Action> make_player_action(const Field_Recog_Interface& interface,
-                                                Player_Strategy strategy, const std::string&) {
+                                                Player_Strategy strategy, const std::string& role) {
     switch (strategy) {
         case Player_Strategy::Coach:
             return ref_count_ptr<Soccer_Action>(new Act_Tolvane_Coach(interface));
+        case Player_Strategy::Tolvane:
+            return ref_count_ptr<Soccer_Action>(new Act_Tolvane(interface, role));
         case Player_Strategy::Eleven_Goalies:
             return ref_count_ptr<Soccer_Action>(new Act_Eleven_Goalies(interface));
         case Player_Strategy::Sweeper:

@@ -1,17 +1,34 @@
 #pragma once
 
+#include "basic_action/command_queue.h"
 #include "basic_action/soccer_action.h"
 #include "d2_vector/d2_vector.h"
+#include "field_recog/estimate_records.h"
 
 #include <string>
 
 class Field_Recog_Interface;
 
-// The default strategy of the player program: a formation role, and where the player stands
-// in that formation while he does not play the ball.
+// The default strategy of the player program: by play mode and ball possession it takes its
+// formation place, searches for the ball, kicks, recovers, leaves offside, goes for the ball or
+// runs to its formation target, holding what it started in queues until that has finished.
 class Act_Tolvane : public Soccer_Action {
 public:
     Act_Tolvane(const Field_Recog_Interface& field_recog, const std::string& role);
+    Act_Tolvane(const Act_Tolvane& other) = default;
+    ~Act_Tolvane() override = default;
+
+    Soccer_Composite_Command action() override;
+    ref_count_ptr<Soccer_Action> clone() const override;
+    // A top-level strategy never ends.
+    bool finished() override;
+
+    virtual Soccer_Composite_Command decide();
+    // The body command with the look-around neck turn added where it has none.
+    virtual Soccer_Composite_Command with_neck_command(const Soccer_Composite_Command& body);
+
+    // The largest dash power for running to target.
+    double positioning_dash_power(const D2_Vector& target) const;
 
     // The formation rates of the role, or of our uniform number when the role is empty.
     void base_position_rate(double* x_rate, double* y_rate) const;
@@ -26,4 +43,10 @@ public:
 
 protected:
     std::string role;
+    Command_Queue find_ball_queue;
+    Command_Queue kick_queue;
+    Command_Queue main_queue;
+    Game_Time last_look_time{0, 0};
+    int get_ball_count = 0;
+    Command_Queue neck_queue;
 };

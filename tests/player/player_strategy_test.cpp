@@ -36,9 +36,11 @@ TEST(Choose_Player_Strategy, CoachFirstThenWholeRoles) {
 TEST(Make_Player_Action, BuildsTheStrategiesThatArePartOfTheProgram) {
     const Field_Recog_Interface interface(test_world::share(test_world::blank()));
     EXPECT_FALSE(make_player_action(interface, Player_Strategy::Coach, "").is_null());
-    EXPECT_TRUE(make_player_action(interface, Player_Strategy::Tolvane, "FW").is_null());
+    EXPECT_FALSE(make_player_action(interface, Player_Strategy::Tolvane, "FW").is_null());
     EXPECT_FALSE(make_player_action(interface, Player_Strategy::Sweeper, "").is_null());
     EXPECT_FALSE(make_player_action(interface, Player_Strategy::Test, "test").is_null());
+    // The flat line comes later.
+    EXPECT_TRUE(make_player_action(interface, Player_Strategy::Flat_10, "flat-10").is_null());
 }
 
 TEST(Make_Player_Action, ElevenGoaliesIsAGoalkeeperTeam) {

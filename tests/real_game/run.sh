@@ -6,12 +6,13 @@
 #      exit statuses, the error streams and the self-position error;
 #   3. the release programs as a goalkeeper, one sweeper and nine players of the test strategy,
 #      300 cycles, every check.
-# Skipped, with one line, where the server's folder beside the project is absent.
+# Skipped, with one line, where the server's folder beside the project is absent (a worktree
+# elsewhere names it in SOCCER_SERVER_DIR).
 #
 #   tests/real_game/run.sh [OUT_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-server_dir="$root/../shared/soccer-server"
+server_dir=${SOCCER_SERVER_DIR:-"$root/../shared/soccer-server"}
 if [ ! -d "$server_dir" ]; then
     echo "real-game stage skipped: no soccer server at $server_dir"
     exit 0

@@ -34,7 +34,8 @@
 //   "(see T ...)" see_delay later (recorded texts with the time put in). The game time stays
 //   at 0 until a referee call leaves before_kick_off (hear_referee("kick_off_l")).
 // - With Options::stepped no cycle runs by itself: each step() is one cycle, its messages sent
-//   at once, the see right after the sense_body, so that a test decides when a cycle comes.
+//   at once, the see right after the sense_body (or right before it, with Options::see_first),
+//   so that a test decides when a cycle comes.
 // - An online coach (Options::coach) gets no sense_body and no see, only referee calls; after
 //   "(eye on)" (answered "(ok eye on)") it gets "(see_global T ...)" every cycle. Any other
 //   command from it but "(eye off)" and "(bye)" is answered "(error unknown_command)", as the
@@ -83,6 +84,10 @@ public:
         bool send_parameters = true;
         // Cycles only on step().
         bool stepped = false;
+        // With stepped: the see goes before the sense_body, so that an agent measures the see's
+        // delay from the body state of the step before, which the test can keep long enough
+        // for a view mode that waits for every see.
+        bool see_first = false;
     };
 
     // One datagram that reached the stand-in.
@@ -720,9 +725,15 @@ private:
                 }
                 continue;
             }
+            const std::string see = with_time(templates().see, game_time) + '\0';
+            if (options.stepped && options.see_first) {
+                send_datagram(c.socket, c.address, see);
+            }
             send_datagram(c.socket, c.address, with_time(templates().sense_body, game_time) + '\0');
             if (options.stepped) {
-                send_datagram(c.socket, c.address, with_time(templates().see, game_time) + '\0');
+                if (!options.see_first) {
+                    send_datagram(c.socket, c.address, see);
+                }
                 continue;
             }
             schedule(start + options.see_delay, c.socket, c.address,
