@@ -34,7 +34,10 @@ def main():
 
     teams = summary["game_log"]["teams"]
     side = "left" if teams.get("left") == team else "right"
-    ours = [p for p in summary["processes"] if p.get("side") == side and p.get("kind") != "sink"]
+    # The processes the harness started; descendants (such as the leak checker's tracer of a
+    # sanitizer build) have no status of their own.
+    ours = [p for p in summary["processes"]
+            if p.get("side") == side and p.get("kind") in ("agent", "start")]
     check(len(ours) > 0 and all(p.get("exit") == 0 for p in ours),
           "our %d processes ended with status 0: %s"
           % (len(ours), ", ".join("%s %s" % (p["name"], p.get("exit_text")) for p in ours)))
