@@ -3,7 +3,9 @@
 # and fails unless it plays soundly (check_game.py says what is checked).
 #   1. the release programs, one 600-cycle half, every check;
 #   2. the sanitizer build's programs (build/test, made by ./test.sh), 300 cycles, only the
-#      exit statuses, the error streams and the self-position error.
+#      exit statuses, the error streams and the self-position error;
+#   3. the release programs against a striker who chases the ball and kicks it at our goal,
+#      one 600-cycle half, every check, and our goalkeeper must have sent catch.
 # Skipped, with one line, where the server's folder beside the project is absent.
 #
 #   tests/real_game/run.sh [OUT_DIR]
@@ -29,14 +31,15 @@ fi
 
 status=0
 play() {
-    local name=$1 bin=$2 half_time=$3 checks=$4
+    local name=$1 bin=$2 half_time=$3 checks=$4 right=$5
+    shift 5
     local args="-h {host} -p {port} -t {team} -d -P {debug_port}"
     echo "== real game: $name"
     python3 "$server_dir/realgame.py" --server "$server" --out "$out/$name" \
         --half-time "$half_time" --left-team "$team" \
-        --left-agent "$bin/player --goalie $args" \
+        --left-agent "$bin/goalie $args" \
         --left-agent "10*$bin/player $args" \
-        --right-start "python3 $server_dir/fake_team.py --all" > "$out/$name.log" 2>&1 ||
+        --right-start "$right" "$@" > "$out/$name.log" 2>&1 ||
         { echo "realgame.py failed; its log: $out/$name.log"; tail -20 "$out/$name.log"; }
     if [ ! -f "$out/$name/summary.json" ]; then
         echo "FAIL no summary of the game in $out/$name"
@@ -47,8 +50,12 @@ play() {
         status=1
 }
 
-play release build/release/bin 60 --full
-play sanitizers build/test/bin 30 ""
+fake="python3 $server_dir/fake_team.py --all"
+play release build/release/bin 60 --full "$fake"
+play sanitizers build/test/bin 30 "" "$fake"
+# The striker, their number 9, follows the ball in the full state.
+play striker build/release/bin 60 "--full --goalie-catches" "$fake --striker 9" \
+    --server-opt server::fullstate_r=true
 if [ "$status" -ne 0 ]; then
     echo "real-game stage failed; logs in $out"
 fi
