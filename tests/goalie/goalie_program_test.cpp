@@ -137,7 +137,7 @@ TEST(Goalie_Program, RegistersAsTheGoalkeeperAndWalksToTheGoalBeforeKickOff) {
         EXPECT_EQ(goalie.error_output(), "");
         const std::vector<Standin_Server::Datagram> received = server.received();
         ASSERT_FALSE(received.empty());
-        // The first datagram, at once: a keeper's registration has no start delay.
+        // The first datagram; the goalie mark is also what spares a keeper the start delay.
         EXPECT_EQ(received.front().text(), c.init);
         Strings expected{"(ear (off opp))"};
         expected.insert(expected.end(), moves_to_goal.begin(), moves_to_goal.end());
