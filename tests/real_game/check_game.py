@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Reads the summary of a real game and fails unless our side played it soundly.
 
-    check_game.py SUMMARY_JSON TEAM [--full]
+    check_game.py SUMMARY_JSON TEAM [--full] [--goalie-catches]
 
 Always: every one of our processes ended with status 0, no "Unknown format", exception,
 sanitizer or assertion line on their error streams, and our self-position error within
 bounds. With --full also: the game ran to time_over, holes and clashes within bounds, and the
-server rejected none of our datagrams. Prints one line a check and exits 1 on any failure.
+server rejected none of our datagrams. With --goalie-catches also: our goalkeeper (number 1,
+the first of our agents to register, as he does so without a start delay) sent catch at least
+once. Prints one line a check and exits 1 on any failure.
 """
 import json
 import sys
@@ -18,13 +20,15 @@ MAX_SELF_ERROR_P95 = 2.0
 
 
 def main():
-    if len(sys.argv) not in (3, 4) or (len(sys.argv) == 4 and sys.argv[3] != "--full"):
-        print("usage: check_game.py SUMMARY_JSON TEAM [--full]", file=sys.stderr)
+    options = sys.argv[3:]
+    if len(sys.argv) < 3 or any(o not in ("--full", "--goalie-catches") for o in options):
+        print("usage: check_game.py SUMMARY_JSON TEAM [--full] [--goalie-catches]",
+              file=sys.stderr)
         return 2
     with open(sys.argv[1]) as f:
         summary = json.load(f)
     team = sys.argv[2]
-    full = len(sys.argv) == 4
+    full = "--full" in options
     failures = []
 
     def check(ok, text):
@@ -79,6 +83,10 @@ def main():
         score = summary["game_log"]["score"]
         print("score: %s %s - %s %s" % (teams.get("left"), score["left"], score["right"],
                                         teams.get("right")))
+    if "--goalie-catches" in options:
+        goalie = summary["text_log"]["teams"].get(team, {}).get("players", {}).get("1", {})
+        catches = goalie.get("body_kinds", {}).get("catch", 0)
+        check(catches > 0, "our goalkeeper sent catch %d times (at least once)" % catches)
     return 1 if failures else 0
 
 

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# The real-game stage: plays our whole side on the real soccer server against the scripted side
-# and fails unless it plays soundly (check_game.py says what is checked).
+# The real-game stage: plays our side on the real soccer server against the scripted side and
+# fails unless it plays soundly (check_game.py says what is checked).
 #   1. the release programs, one 600-cycle half, every check;
 #   2. the sanitizer build's programs (build/test, made by ./test.sh), 300 cycles, only the
 #      exit statuses, the error streams and the self-position error;
 #   3. the release programs as a goalkeeper, one sweeper and nine players of the test strategy,
-#      300 cycles, every check.
+#      300 cycles, every check;
+#   4. the release programs against a striker who chases the ball and kicks it at our goal,
+#      one 600-cycle half, every check, and our goalkeeper must have sent catch.
 # Skipped, with one line, where the server's folder beside the project is absent (a worktree
 # elsewhere names it in SOCCER_SERVER_DIR).
 #
@@ -31,15 +33,11 @@ if [ ! -x build/test/bin/player ]; then
 fi
 
 status=0
-# play NAME BIN HALF_TIME CHECKS [AGENT...]: the agents (COUNT*COMMAND, without the connection
-# options) default to a goalkeeper and ten field players of the default strategy.
+# play NAME HALF_TIME CHECKS RIGHT_START [REALGAME_OPTION...]: our side is the agents in
+# "agents" (COUNT*COMMAND, without the connection options).
 play() {
-    local name=$1 bin=$2 half_time=$3 checks=$4
+    local name=$1 half_time=$2 checks=$3 right=$4
     shift 4
-    local agents=("$@")
-    if [ ${#agents[@]} -eq 0 ]; then
-        agents=("$bin/player --goalie" "10*$bin/player")
-    fi
     local args="-h {host} -p {port} -t {team} -d -P {debug_port}"
     local agent_options=()
     for agent in "${agents[@]}"; do
@@ -48,7 +46,7 @@ play() {
     echo "== real game: $name"
     python3 "$server_dir/realgame.py" --server "$server" --out "$out/$name" \
         --half-time "$half_time" --left-team "$team" "${agent_options[@]}" \
-        --right-start "python3 $server_dir/fake_team.py --all" > "$out/$name.log" 2>&1 ||
+        --right-start "$right" "$@" > "$out/$name.log" 2>&1 ||
         { echo "realgame.py failed; its log: $out/$name.log"; tail -20 "$out/$name.log"; }
     if [ ! -f "$out/$name/summary.json" ]; then
         echo "FAIL no summary of the game in $out/$name"
@@ -59,10 +57,18 @@ play() {
         status=1
 }
 
-play release build/release/bin 60 --full
-play sanitizers build/test/bin 30 ""
-play sweeper-and-test build/release/bin 30 --full "build/release/bin/player --goalie" \
-    "build/release/bin/player -R Sweeper" "9*build/release/bin/player -R test"
+release=build/release/bin
+sanitized=build/test/bin
+fake="python3 $server_dir/fake_team.py --all"
+agents=("$release/goalie" "10*$release/player")
+play release 60 --full "$fake"
+agents=("$sanitized/goalie" "10*$sanitized/player")
+play sanitizers 30 "" "$fake"
+agents=("$release/goalie" "$release/player -R Sweeper" "9*$release/player -R test")
+play sweeper-and-test 30 --full "$fake"
+# The striker, their number 9, follows the ball in the full state.
+agents=("$release/goalie" "10*$release/player")
+play striker 60 "--full --goalie-catches" "$fake --striker 9" --server-opt server::fullstate_r=true
 if [ "$status" -ne 0 ]; then
     echo "real-game stage failed; logs in $out"
 fi

@@ -1,0 +1,162 @@
+// The goalie program itself, run as a child process against the stand-in server, which steps
+// its cycles at the test's call.
+
+#include "agent_runtime/soccer_option_analyzer.h"
+
+#include "child_process.h"
+#include "standin_server.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Strings = std::vector<std::string>;
+
+constexpr Standin_Server::Milliseconds patience = 10s;
+
+// The usage text the program writes, from the analyser with the program's defaults.
+std::string goalie_usage() {
+    Soccer_Option_Analyzer options("harnel", true, false, "localhost", 6000, false, "", 0, 8, 5);
+    std::vector<char*> argv{const_cast<char*>(GOALIE_PATH), nullptr};
+    options.analyze(1, argv.data());
+    std::ostringstream usage;
+    options.usage(usage);
+    return usage.str();
+}
+
+Strings goalie_arguments(const Standin_Server& server, const Strings& options) {
+    Strings arguments{GOALIE_PATH, "--host", "127.0.0.1", "--port", std::to_string(server.port())};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    return arguments;
+}
+
+Standin_Server::Options stepped() {
+    Standin_Server::Options options;
+    options.stepped = true;
+    return options;
+}
+
+// The moves that bring the keeper from where the stand-in's sight places him, (-3, -37), to
+// the front of our goal in four equal steps.
+const Strings moves_to_goal{"(move -14.75 -27.75)\n", "(move -26.5 -18.5)\n",
+                            "(move -38.25 -9.25)\n", "(move -50 0)\n"};
+
+// A cycle's messages that reach the keeper while he is still sending his last command are
+// read there and complete no cycle of his: when his answer does not come, the stand-in steps
+// again. Extra cycles cost nothing here, as each cycle gets at most one answer.
+constexpr Standin_Server::Milliseconds answer_wait = 1s;
+constexpr int step_attempts = 10;
+
+// Steps the stand-in until the keeper has sent count moves; false when they do not come.
+bool step_until_moves(Standin_Server& server, int count) {
+    for (int move = 0; move < count; ++move) {
+        int attempt = 0;
+        do {
+            if (++attempt > step_attempts) {
+                return false;
+            }
+            server.step();
+        } while (!server.wait_for("(move ", answer_wait, move));
+    }
+    return true;
+}
+
+// The referee ends the game; the keeper ends with the next cycle he completes.
+std::optional<int> end_game(Standin_Server& server, Child_Process& goalie) {
+    server.hear_referee("time_over");
+    std::optional<int> status;
+    for (int attempt = 0; attempt < step_attempts && !status; ++attempt) {
+        server.step();
+        status = goalie.wait_for_exit(answer_wait);
+    }
+    // The goodbye leaves just before the process ends.
+    server.wait_for("(bye)", patience);
+    return status;
+}
+
+}  // namespace
+
+TEST(Goalie_Program, HelpVersionAndBadOptionsEndBeforeAnyConnection) {
+    const std::string usage = goalie_usage();
+    ASSERT_FALSE(usage.empty());
+    const struct {
+        Strings options;
+        std::string status;
+        std::string error;
+    } cases[] = {
+        {{"--help"}, "exit 0", usage},
+        {{"--help", "--version"}, "exit 0", usage},
+        {{"--version"}, "exit 0", ""},
+        {{"--colour"}, "exit 1", "Unknown option \"-\"\n" + usage},
+        {{"-p", "70000"}, "exit 1", "port number must in [1,65535].\n" + usage},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options.front());
+        Strings arguments{GOALIE_PATH};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        Child_Process goalie(arguments);
+        const std::optional<int> status = goalie.wait_for_exit(patience);
+        ASSERT_TRUE(status);
+        EXPECT_EQ(described_status(*status), c.status);
+        EXPECT_EQ(goalie.output(), "");
+        EXPECT_EQ(goalie.error_output(), c.error);
+    }
+}
+
+TEST(Goalie_Program, RegistersAsTheGoalkeeperAndWalksToTheGoalBeforeKickOff) {
+    // The role changes nothing; -f only changes the registration.
+    const struct {
+        Strings options;
+        std::string init;
+    } cases[] = {
+        {{}, "(init harnel (version 8.05) (goalie))\n"},
+        {{"--role", "Sweeper", "-t", "Keepers"}, "(init Keepers (version 8.05) (goalie))\n"},
+        {{"-f"}, "(init harnel (version 8.05))\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.init);
+        Standin_Server server(stepped());
+        Child_Process goalie(goalie_arguments(server, c.options));
+        ASSERT_TRUE(server.wait_for("(ear ", patience)) << goalie.error_output();
+        ASSERT_TRUE(step_until_moves(server, 4)) << goalie.error_output();
+        // In place and facing the opponents' goal, he waits for the kick-off.
+        server.step();
+        server.step();
+
+        const std::optional<int> status = end_game(server, goalie);
+        ASSERT_TRUE(status);
+        EXPECT_EQ(described_status(*status), "exit 0");
+        EXPECT_EQ(goalie.output(), "Game is Over\n");
+        EXPECT_EQ(goalie.error_output(), "");
+        const std::vector<Standin_Server::Datagram> received = server.received();
+        ASSERT_FALSE(received.empty());
+        // The first datagram; the goalie mark is also what spares a keeper the start delay.
+        EXPECT_EQ(received.front().text(), c.init);
+        Strings expected{"(ear (off opp))"};
+        expected.insert(expected.end(), moves_to_goal.begin(), moves_to_goal.end());
+        expected.push_back("(bye)\n");
+        EXPECT_EQ(texts_at(received, server.client_port(0)), expected);
+    }
+}
+
+TEST(Goalie_Program, IsSilentAtTimeOverThoughHisWalkIsNotDone) {
+    Standin_Server server(stepped());
+    Child_Process goalie(goalie_arguments(server, {}));
+    ASSERT_TRUE(server.wait_for("(ear ", patience)) << goalie.error_output();
+    ASSERT_TRUE(step_until_moves(server, 2)) << goalie.error_output();
+
+    const std::optional<int> status = end_game(server, goalie);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(described_status(*status), "exit 0");
+    EXPECT_EQ(goalie.output(), "Game is Over\n");
+    EXPECT_EQ(goalie.error_output(), "");
+    EXPECT_EQ(texts_at(server.received(), server.client_port(0)),
+              (Strings{"(ear (off opp))", moves_to_goal[0], moves_to_goal[1], "(bye)\n"}));
+}
