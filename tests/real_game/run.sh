@@ -6,6 +6,8 @@
 #      exit statuses, the error streams and the self-position error;
 #   3. the release programs as a goalkeeper, one sweeper and nine players of the test strategy,
 #      300 cycles, every check.
+#   4. the release programs as a goalkeeper, four defenders (df_player) and six players against
+#      the scripted side's striker, with the full state sent, 600 cycles, every check.
 # Skipped, with one line, where the server's folder beside the project is absent.
 #
 #   tests/real_game/run.sh [OUT_DIR]
@@ -32,6 +34,8 @@ fi
 status=0
 # play NAME BIN HALF_TIME CHECKS [AGENT...]: the agents (COUNT*COMMAND, without the connection
 # options) default to a goalkeeper and ten field players of the default strategy.
+# right_options (added to the scripted side's command) and server_options (realgame.py's), set
+# for one call, change the opponents and the server.
 play() {
     local name=$1 bin=$2 half_time=$3 checks=$4
     shift 4
@@ -47,7 +51,8 @@ play() {
     echo "== real game: $name"
     python3 "$server_dir/realgame.py" --server "$server" --out "$out/$name" \
         --half-time "$half_time" --left-team "$team" "${agent_options[@]}" \
-        --right-start "python3 $server_dir/fake_team.py --all" > "$out/$name.log" 2>&1 ||
+        --right-start "python3 $server_dir/fake_team.py --all${right_options:-}" \
+        ${server_options:-} > "$out/$name.log" 2>&1 ||
         { echo "realgame.py failed; its log: $out/$name.log"; tail -20 "$out/$name.log"; }
     if [ ! -f "$out/$name/summary.json" ]; then
         echo "FAIL no summary of the game in $out/$name"
@@ -62,6 +67,11 @@ play release build/release/bin 60 --full
 play sanitizers build/test/bin 30 ""
 play sweeper-and-test build/release/bin 30 --full "build/release/bin/player --goalie" \
     "build/release/bin/player -R Sweeper" "9*build/release/bin/player -R test"
+keeper="build/release/bin/player --goalie"
+[ -x build/release/bin/goalie ] && keeper=build/release/bin/goalie
+right_options=" --striker 9" server_options="--server-opt server::fullstate_r=true" \
+    play defenders build/release/bin 60 --full "$keeper" \
+    "4*build/release/bin/df_player" "6*build/release/bin/player"
 if [ "$status" -ne 0 ]; then
     echo "real-game stage failed; logs in $out"
 fi
