@@ -518,3 +518,13 @@ TEST(Act_Vosk_Df, ACopyCarriesOnFromTheSameState) {
     world.ball(xy(20, 0), D2_Vector(), -3).next_cycle();
     EXPECT_TRUE(contains(run(*copy).trace, "Act_Find_Ball::action()"));
 }
+
+TEST(Act_Vosk_Df, AddsANeckTurnToTheBodyCommand) {
+    Test_World world(5);
+    play_world(world, 5, xy(-40, 0), xy(0, 0));
+    world.teammate(9, xy(0.5, 0));
+    Act_Vosk_Df player(world.interface(), "");
+    const Soccer_Composite_Command command = player.command();
+    EXPECT_EQ(body_text(command), "(dash 75)");
+    EXPECT_FALSE(command.turn_neck_command().is_null());
+}
