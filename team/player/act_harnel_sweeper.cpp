@@ -32,6 +32,23 @@ void trace_motion(const char* name, const D2_Vector_with_Accuracy& velocity) {
                  << " (" << velocity.accuracy_level << ")" << std::endl;
 }
 
+// The play modes in which the sweeper plays on; in the others he only turns. Our goal kick is
+// the goalkeeper's restart, so the sweeper leaves the ball to him there.
+bool plays_in(Play_Mode mode) {
+    switch (mode) {
+        case Play_Mode::Play_On:
+        case Play_Mode::Our_Kick_Off:
+        case Play_Mode::Our_Kick_In:
+        case Play_Mode::Our_Free_Kick:
+        case Play_Mode::Our_Corner_Kick:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 void trace_situation(const Field_Recog_Interface& field_recog) {
     if (!debug_stream.good()) {
         return;
@@ -67,23 +84,6 @@ void trace_situation(const Field_Recog_Interface& field_recog) {
                      << "[" << player.velocity << "]" << std::endl;
     }
 }
-
-// The play modes in which the sweeper plays on; in the others he only turns. Our goal kick is
-// the goalkeeper's restart, so the sweeper leaves the ball to him there.
-bool plays_in(Play_Mode mode) {
-    switch (mode) {
-        case Play_Mode::Play_On:
-        case Play_Mode::Our_Kick_Off:
-        case Play_Mode::Our_Kick_In:
-        case Play_Mode::Our_Free_Kick:
-        case Play_Mode::Our_Corner_Kick:
-            return true;
-        default:
-            return false;
-    }
-}
-
-}  // namespace
 
 Act_Harnel_Sweeper::Act_Harnel_Sweeper(const Field_Recog_Interface& field_recog, int side_mode)
     : Soccer_Action(field_recog), side_mode(side_mode) {}

@@ -106,6 +106,25 @@ bool in_our_box(const D2_Vector& point) {
 
 }  // namespace
 
+void test_position_rate(const std::string& role, int player_number, double* x_rate,
+                        double* y_rate) {
+    if (role.empty()) {
+        assert(1 <= player_number && player_number <= MAX_PLAYER);
+        *x_rate = number_rates[player_number - 1].x_rate;
+        *y_rate = number_rates[player_number - 1].y_rate;
+        return;
+    }
+    for (const Role_Rate& rate : role_rates) {
+        if (role == rate.role) {
+            *x_rate = rate.x_rate;
+            *y_rate = rate.y_rate;
+            return;
+        }
+    }
+    *x_rate = 0.0;
+    *y_rate = 0.0;
+}
+
 Act_Test::Act_Test(const Field_Recog_Interface& field_recog, const std::string& role)
     : Soccer_Action(field_recog), role(role) {}
 
@@ -340,22 +359,7 @@ Soccer_Composite_Command Act_Test::decide() {
 void Act_Test::base_position_rate(double* x_rate, double* y_rate) const {
     const Field_Recog_Interface& f = field_recog_interface();
     assert(f.self().player_number() >= 1);
-    if (role.empty()) {
-        const int number = f.self().player_number();
-        assert(number <= MAX_PLAYER);
-        *x_rate = number_rates[number - 1].x_rate;
-        *y_rate = number_rates[number - 1].y_rate;
-        return;
-    }
-    for (const Role_Rate& rate : role_rates) {
-        if (role == rate.role) {
-            *x_rate = rate.x_rate;
-            *y_rate = rate.y_rate;
-            return;
-        }
-    }
-    *x_rate = 0.0;
-    *y_rate = 0.0;
+    test_position_rate(role, f.self().player_number(), x_rate, y_rate);
 }
 
 D2_Vector Act_Test::positioning_target() const {

@@ -10,6 +10,10 @@
 
 class Field_Recog_Interface;
 
+// The test strategy's formation rates: of the role, or of the uniform number when the role is
+// empty; a role outside the table stands at (0, 0).
+void test_position_rate(const std::string& role, int player_number, double* x_rate, double* y_rate);
+
 // A field player who takes the ball when he is the first of his side to it and dribbles it
 // toward the opponents' goal, and otherwise walks to his formation point, resting, looking
 // around and stepping out of offside on the way; his defenders sweep in front of our goal
