@@ -4,6 +4,7 @@
 #include "agent_runtime/soccer_option_analyzer.h"
 
 #include "child_process.h"
+#include "program_command_line.h"
 #include "standin_server.h"
 
 #include <gtest/gtest.h>
@@ -21,20 +22,10 @@ using Strings = std::vector<std::string>;
 
 constexpr Standin_Server::Milliseconds patience = 10s;
 
-// The usage text the program writes, from the analyser with the program's defaults.
-std::string goalie_usage() {
-    Soccer_Option_Analyzer options("harnel", true, false, "localhost", 6000, false, "", 0, 8, 5);
-    std::vector<char*> argv{const_cast<char*>(GOALIE_PATH), nullptr};
-    options.analyze(1, argv.data());
-    std::ostringstream usage;
-    options.usage(usage);
-    return usage.str();
-}
+std::string goalie_usage() { return program_usage(GOALIE_PATH, "harnel", true); }
 
 Strings goalie_arguments(const Standin_Server& server, const Strings& options) {
-    Strings arguments{GOALIE_PATH, "--host", "127.0.0.1", "--port", std::to_string(server.port())};
-    arguments.insert(arguments.end(), options.begin(), options.end());
-    return arguments;
+    return program_arguments(GOALIE_PATH, server, options);
 }
 
 Standin_Server::Options stepped() {

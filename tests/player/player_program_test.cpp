@@ -4,12 +4,12 @@
 #include "agent_runtime/soccer_option_analyzer.h"
 
 #include "child_process.h"
+#include "program_command_line.h"
 #include "standin_server.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -28,20 +28,10 @@ using Strings = std::vector<std::string>;
 
 constexpr Standin_Server::Milliseconds patience = 10s;
 
-// The usage text the program writes, from the analyser with the program's defaults.
-std::string player_usage() {
-    Soccer_Option_Analyzer options("Tolvane", false, false, "localhost", 6000, false, "", 0, 8, 5);
-    std::vector<char*> argv{const_cast<char*>(PLAYER_PATH), nullptr};
-    options.analyze(1, argv.data());
-    std::ostringstream usage;
-    options.usage(usage);
-    return usage.str();
-}
+std::string player_usage() { return program_usage(PLAYER_PATH, "Tolvane", false); }
 
 Strings player_arguments(const Standin_Server& server, const Strings& options) {
-    Strings arguments{PLAYER_PATH, "--host", "127.0.0.1", "--port", std::to_string(server.port())};
-    arguments.insert(arguments.end(), options.begin(), options.end());
-    return arguments;
+    return program_arguments(PLAYER_PATH, server, options);
 }
 
 }  // namespace

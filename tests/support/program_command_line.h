@@ -1,0 +1,30 @@
+#pragma once
+
+// What the program tests say to and expect from a program binary on its command line.
+
+#include "agent_runtime/soccer_option_analyzer.h"
+#include "standin_server.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+// The usage text a program writes: the analyser's, with the program's team and goalkeeper
+// defaults.
+inline std::string program_usage(const char* path, const std::string& team, bool goalie) {
+    Soccer_Option_Analyzer options(team, goalie, false, "localhost", 6000, false, "", 0, 8, 5);
+    std::vector<char*> argv{const_cast<char*>(path), nullptr};
+    options.analyze(1, argv.data());
+    std::ostringstream usage;
+    options.usage(usage);
+    return usage.str();
+}
+
+// The program's command line toward the stand-in server, then the given options.
+inline std::vector<std::string> program_arguments(const char* path, const Standin_Server& server,
+                                                  const std::vector<std::string>& options) {
+    std::vector<std::string> arguments{path, "--host", "127.0.0.1", "--port",
+                                       std::to_string(server.port())};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    return arguments;
+}
