@@ -5,7 +5,9 @@
 #   2. the sanitizer build's programs (build/test, made by ./test.sh), 300 cycles, only the
 #      exit statuses, the error streams and the self-position error;
 #   3. the release programs as a goalkeeper, one sweeper and nine players of the test strategy,
-#      300 cycles, every check.
+#      300 cycles, every check;
+#   4. the release programs as a goalkeeper and ten players of the flat line, 300 cycles, every
+#      check.
 # Skipped, with one line, where the server's folder beside the project is absent (a worktree
 # elsewhere names it in SOCCER_SERVER_DIR).
 #
@@ -63,6 +65,8 @@ play release build/release/bin 60 --full
 play sanitizers build/test/bin 30 ""
 play sweeper-and-test build/release/bin 30 --full "build/release/bin/player --goalie" \
     "build/release/bin/player -R Sweeper" "9*build/release/bin/player -R test"
+play flat-line build/release/bin 30 --full "build/release/bin/player --goalie" \
+    "10*build/release/bin/player -R flat-10"
 if [ "$status" -ne 0 ]; then
     echo "real-game stage failed; logs in $out"
 fi
