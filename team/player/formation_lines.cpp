@@ -22,6 +22,9 @@ const Role_Rate role_rates[] = {
     {"FW", 0.95, 0},   {"+FW", 0.95, 0.75}, {"+SFW", 0.95, 0.325},
 };
 
+// Keeps a player this far inside the touch lines.
+constexpr double touch_line_margin = 2.0;
+
 bool after_our_goalie_catch(const Referee_Info& message) {
     return message.reason == Play_Mode_Reason::Goalie_Catch_Ball &&
            message.side == S_Side::Our_Team;
@@ -112,4 +115,21 @@ Formation_Lines formation_lines(const Field_Recog_Interface& field_recog) {
 
     lines.depth_margin = field_recog.ball_predict_point(SMALLEST_LONG).x() <= 30.0 ? 2.0 : 5.0;
     return lines;
+}
+
+D2_Vector formation_point(const Field_Recog_Interface& field_recog, const Formation_Lines& lines,
+                          double x, double y_rate) {
+    const double half_width = field_recog.sserver_param().pitch_half_width();
+    double y = half_width * y_rate + 0.5 * lines.ball_point.y();
+    const double deepest_x = field_recog.our_team().offside_line() - lines.depth_margin;
+    if (x > deepest_x) {
+        x = deepest_x;
+    }
+    const double widest_y = half_width - touch_line_margin;
+    if (y >= widest_y) {
+        y = widest_y;
+    } else if (y <= -widest_y) {
+        y = -widest_y;
+    }
+    return D2_Vector(D2_Vector::XY, x, y);
 }

@@ -24,3 +24,8 @@ struct Formation_Lines {
 };
 
 Formation_Lines formation_lines(const Field_Recog_Interface& field_recog);
+
+// The formation point at x with the lateral rate y_rate: y follows half the ball point
+// sideways, x keeps the depth margin behind the offside line, y stays off the touch lines.
+D2_Vector formation_point(const Field_Recog_Interface& field_recog, const Formation_Lines& lines,
+                          double x, double y_rate);

@@ -3,6 +3,7 @@
 #include "player/act_eleven_goalies.h"
 #include "player/act_harnel_sweeper.h"
 #include "player/act_tolvane_coach.h"
+#include "player/flat_10.h"
 #include "player/test.h"
 #include "player/tolvane.h"
 
@@ -39,8 +40,10 @@ ref_count_ptr<Soccer_Action> make_player_action(const Field_Recog_Interface& int
         case Player_Strategy::Test:
             // The role given only chose the strategy; the formation comes from our number.
             return ref_count_ptr<Soccer_Action>(new Act_Test(interface, ""));
-        default:
-            // The playing strategies come with their own issues.
-            return ref_count_ptr<Soccer_Action>();
+        case Player_Strategy::Flat_10:
+            // As for the test role: the line's slot comes from our number.
+            return ref_count_ptr<Soccer_Action>(new Act_Flat_10(interface, ""));
     }
+    // Only a value outside the list gets here; the program then ends without playing.
+    return ref_count_ptr<Soccer_Action>();
 }

@@ -13,6 +13,6 @@ enum class Player_Strategy { Coach, Sweeper, Test, Flat_10, Eleven_Goalies, Tolv
 // other role (the empty one too) is the default strategy's formation role.
 Player_Strategy choose_player_strategy(bool online_coach, const std::string& role);
 
-// The top action for the choice; empty while that strategy is not part of the program.
+// The top action for the choice; empty for a value outside the list.
 ref_count_ptr<Soccer_Action> make_player_action(const Field_Recog_Interface& interface,
                                                 Player_Strategy strategy, const std::string& role);

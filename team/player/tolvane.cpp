@@ -57,20 +57,8 @@ D2_Vector Act_Tolvane::positioning_target() const {
     if (!lines.attacking && ball_point.x() < -10.0) {
         x_rate = std::max(x_rate - 0.3, 0.0);
     }
-    double x = lines.back_line + (lines.front_line - lines.back_line) * x_rate;
-    const double half_width = field_recog.sserver_param().pitch_half_width();
-    double y = half_width * y_rate + 0.5 * ball_point.y();
-    const double deepest_x = field_recog.our_team().offside_line() - lines.depth_margin;
-    if (x > deepest_x) {
-        x = deepest_x;
-    }
-    const double widest_y = half_width - touch_line_margin;
-    if (y >= widest_y) {
-        y = widest_y;
-    } else if (y <= -widest_y) {
-        y = -widest_y;
-    }
-    const D2_Vector base_point(D2_Vector::XY, x, y);
+    const double x = lines.back_line + (lines.front_line - lines.back_line) * x_rate;
+    const D2_Vector base_point = formation_point(field_recog, lines, x, y_rate);
 
     // The points around us are scored for the trace; any score that is a number keeps the
     // base point as the target.

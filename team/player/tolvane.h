@@ -33,8 +33,9 @@ public:
     // The formation rates of the role, or of our uniform number when the role is empty.
     void base_position_rate(double* x_rate, double* y_rate) const;
     // This cycle's formation target, between the formation lines; the points around us are
-    // scored for the trace only.
-    D2_Vector positioning_target() const;
+    // scored for the trace only. The decision's one call that a variant of the strategy
+    // answers in its own way.
+    virtual D2_Vector positioning_target() const;
     // The score of standing at point; 0 for a point behind our defense line, too close to the
     // offside line or near a touch line.
     static double positioning_eval(const Field_Recog_Interface& field_recog, const D2_Vector& point,

@@ -63,17 +63,17 @@ TEST(Player_Program, HelpVersionAndBadOptionsEndBeforeAnyConnection) {
     }
 }
 
-TEST(Player_Program, ARoleWithoutItsStrategyEndsTheProgramAfterRegistering) {
+TEST(Player_Program, FlatTenMovesToItsSlotInTheLineBeforeKickOff) {
     Standin_Server server;
-    Child_Process player(player_arguments(server, {"--role", "flat-10"}));
-    const std::optional<int> status = player.wait_for_exit(patience);
-    ASSERT_TRUE(status);
-    EXPECT_EQ(described_status(*status), "exit 1");
-    EXPECT_EQ(player.error_output(), "Can't allocate action!!\n");
-    // It registered, and the environment still said goodbye.
-    const Strings texts = texts_at(server.received(), server.client_port(0));
-    ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts.back(), "(bye)\n");
+    Child_Process player(player_arguments(server, {"-R", "flat-10"}));
+    ASSERT_TRUE(server.wait_for("(init ", patience)) << player.error_output();
+    server.start_cycles();
+    // Player 1's slot is the middle of the line, one short of the half-way line before the
+    // offside line's margin; where the stand-in leaves that line, the margin keeps it at -2.
+    const std::optional<Standin_Server::Datagram> move = server.wait_for("(move ", patience);
+    ASSERT_TRUE(move) << player.error_output();
+    EXPECT_EQ(move->text(), "(move -2 0)\n");
+    EXPECT_EQ(player.error_output(), "");
 }
 
 TEST(Player_Program, TheSweeperMovesToTheGoalLineBeforeKickOff) {

@@ -1,6 +1,7 @@
 #include "player/player_strategy.h"
 
 #include "player/act_eleven_goalies.h"
+#include "player/flat_10.h"
 
 #include "test_world.h"
 
@@ -33,14 +34,37 @@ TEST(Choose_Player_Strategy, CoachFirstThenWholeRoles) {
     }
 }
 
-TEST(Make_Player_Action, BuildsTheStrategiesThatArePartOfTheProgram) {
+TEST(Make_Player_Action, BuildsEveryListedStrategy) {
     const Field_Recog_Interface interface(test_world::share(test_world::blank()));
-    EXPECT_FALSE(make_player_action(interface, Player_Strategy::Coach, "").is_null());
-    EXPECT_FALSE(make_player_action(interface, Player_Strategy::Tolvane, "FW").is_null());
-    EXPECT_FALSE(make_player_action(interface, Player_Strategy::Sweeper, "").is_null());
-    EXPECT_FALSE(make_player_action(interface, Player_Strategy::Test, "test").is_null());
-    // The flat line comes later.
-    EXPECT_TRUE(make_player_action(interface, Player_Strategy::Flat_10, "flat-10").is_null());
+    const Player_Strategy listed[] = {
+        Player_Strategy::Coach,   Player_Strategy::Sweeper,        Player_Strategy::Test,
+        Player_Strategy::Flat_10, Player_Strategy::Eleven_Goalies, Player_Strategy::Tolvane,
+    };
+    for (const Player_Strategy strategy : listed) {
+        SCOPED_TRACE(static_cast<int>(strategy));
+        EXPECT_FALSE(make_player_action(interface, strategy, "FW").is_null());
+    }
+}
+
+TEST(Make_Player_Action, NoActionForAValueOutsideTheList) {
+    // What the program answers with "Can't allocate action!!".
+    const Field_Recog_Interface interface(test_world::share(test_world::blank()));
+    EXPECT_TRUE(make_player_action(interface, static_cast<Player_Strategy>(99), "").is_null());
+}
+
+TEST(Make_Player_Action, FlatTenIsTheLineWithoutTheRoleGiven) {
+    Test_World world(0);
+    world.side(1).play_mode(Play_Mode::Before_Kick_Off).self(11, xy(-20, 0)).ball(xy(0, 0));
+    world.defense_lines(-40, 10);
+    const ref_count_ptr<Soccer_Action> action =
+        make_player_action(world.interface(), Player_Strategy::Flat_10, "flat-10");
+    const Act_Flat_10* line = dynamic_cast<const Act_Flat_10*>(action.get());
+    ASSERT_NE(line, nullptr);
+    // The role "flat-10" would have the rates (0, 0); our number's slot is 0.45 across.
+    double x_rate = -1;
+    double y_rate = -1;
+    line->base_position_rate(&x_rate, &y_rate);
+    EXPECT_EQ(y_rate, 0.45);
 }
 
 TEST(Make_Player_Action, ElevenGoaliesIsAGoalkeeperTeam) {

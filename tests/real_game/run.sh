@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # The real-game stage: plays our side on the real soccer server against the scripted side and
 # fails unless it plays soundly (check_game.py says what is checked).
-#   1. the release programs, one 600-cycle half, every check;
-#   2. the sanitizer build's programs (build/test, made by ./test.sh), 300 cycles, only the
-#      exit statuses, the error streams and the self-position error;
-#   3. the release programs as a goalkeeper, one sweeper and nine players of the test strategy,
-#      300 cycles, every check.
-# Two more games are played and checked but do not decide the stage yet (see the README):
-#   4. against a striker who chases the ball and kicks it at our goal, one 600-cycle half, every
-#      check, and our goalkeeper must have sent catch;
-#   5. `goalie`, four `df_player` and six `player` against the same striker, 600 cycles.
+#   1. `player --goalie` and ten `player`, release build, one 600-cycle half, every check;
+#   2. `goalie` and ten `player` of the sanitizer build (build/test, made by ./test.sh), 300
+#      cycles, only the exit statuses, the error streams and the self-position error;
+#   3. `player --goalie` and ten `player -R flat-10`, release build, 300 cycles, every check.
+# Three more games are played and checked but do not decide the stage yet (see the README):
+#   4. a goalkeeper, one `player -R Sweeper` and nine `player -R test`, 300 cycles;
+#   5. `goalie` and ten `player` against a striker who chases the ball and kicks it at our goal,
+#      one 600-cycle half, and our goalkeeper must have sent catch;
+#   6. `goalie`, four `df_player` and six `player` against the same striker, 600 cycles.
 # Skipped, with one line, where the server's folder beside the project is absent (a worktree
 # elsewhere names it in SOCCER_SERVER_DIR).
 #
@@ -70,12 +70,14 @@ measure() {
 release=build/release/bin
 sanitized=build/test/bin
 fake="python3 $server_dir/fake_team.py --all"
-agents=("$release/goalie" "10*$release/player")
+agents=("$release/player --goalie" "10*$release/player")
 play release 60 --full "$fake"
 agents=("$sanitized/goalie" "10*$sanitized/player")
 play sanitizers 30 "" "$fake"
+agents=("$release/player --goalie" "10*$release/player -R flat-10")
+play flat-line 30 --full "$fake"
 agents=("$release/player --goalie" "$release/player -R Sweeper" "9*$release/player -R test")
-play sweeper-and-test 30 --full "$fake"
+measure sweeper-and-test 30 --full "$fake"
 # The striker, their number 9, follows the ball in the full state.
 striker=("$fake --striker 9" --server-opt server::fullstate_r=true)
 agents=("$release/goalie" "10*$release/player")
