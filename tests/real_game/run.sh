@@ -5,11 +5,12 @@
 #   2. `goalie` and ten `player` of the sanitizer build (build/test, made by ./test.sh), 300
 #      cycles, only the exit statuses, the error streams and the self-position error;
 #   3. `player --goalie` and ten `player -R flat-10`, release build, 300 cycles, every check.
-# Three more games are played and checked but do not decide the stage yet (see the README):
+# Four more games are played and checked but do not decide the stage yet (see the README):
 #   4. a goalkeeper, one `player -R Sweeper` and nine `player -R test`, 300 cycles;
 #   5. `goalie` and ten `player` against a striker who chases the ball and kicks it at our goal,
 #      one 600-cycle half, and our goalkeeper must have sent catch;
-#   6. `goalie`, four `df_player` and six `player` against the same striker, 600 cycles.
+#   6. `goalie`, four `df_player` and six `player` against the same striker, 600 cycles;
+#   7. eleven `player -R 11-goalies`, 300 cycles.
 # Skipped, with one line, where the server's folder beside the project is absent (a worktree
 # elsewhere names it in SOCCER_SERVER_DIR).
 #
@@ -84,6 +85,8 @@ agents=("$release/goalie" "10*$release/player")
 measure striker 60 "--full --goalie-catches" "${striker[@]}"
 agents=("$release/goalie" "4*$release/df_player" "6*$release/player")
 measure defenders 60 --full "${striker[@]}"
+agents=("11*$release/player -R 11-goalies")
+measure eleven-goalies 30 --full "$fake"
 if [ "$status" -ne 0 ]; then
     echo "real-game stage failed; logs in $out"
 fi
