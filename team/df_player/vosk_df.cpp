@@ -292,41 +292,8 @@ Soccer_Composite_Command Act_Vosk_Df::decide() {
                              self_at.distance(ball.coordinate().vector) <= 15.0);
     if (look_due) {
         last_look_time = world.time();
-        main_queue.push(new Act_Get_Info(world));
-        if (main_queue.has_next()) {
-            return main_queue.pop();
-        }
     }
-
-    const double ball_distance = self_at.distance(ball.coordinate().vector);
-    const double near_power =
-        stamina > param.stamina_max() - power ? power : param.stamina_inc_max();
-    if (ball_distance >= 30.0) {
-        main_queue.push(new Act_Move_To_Fragment(world, target, 2.0, false, power, false));
-        if (main_queue.has_next()) {
-            return main_queue.pop();
-        }
-    } else if (ball_distance >= 5.0) {
-        main_queue.push(new Act_Move_To_Fragment(world, target, 1.5, false, power, false));
-        if (main_queue.has_next()) {
-            return main_queue.pop();
-        }
-        main_queue.push(new Act_Move_To_Fragment(world, target, 1.0, false, near_power, false));
-        if (main_queue.has_next()) {
-            return main_queue.pop();
-        }
-    } else {
-        main_queue.push(new Act_Move_To_Fragment(world, target, 1.0, true, near_power, false));
-        if (main_queue.has_next()) {
-            return main_queue.pop();
-        }
-    }
-
-    main_queue.push(new Act_Get_Info(world));
-    if (main_queue.has_next()) {
-        return main_queue.pop();
-    }
-    return Soccer_Composite_Command();
+    return look_or_move_to_target(world, main_queue, look_due, target, power);
 }
 
 void Act_Vosk_Df::base_position_rate(double* x_rate, double* y_rate) const {

@@ -106,6 +106,50 @@ bool in_our_box(const D2_Vector& point) {
 
 }  // namespace
 
+Soccer_Composite_Command look_or_move_to_target(const Field_Recog_Interface& world,
+                                                Command_Queue& main_queue, bool look_due,
+                                                const D2_Vector& target, double power) {
+    const SServer_Param& param = world.sserver_param();
+    const double stamina = world.self().stamina();
+    if (look_due) {
+        main_queue.push(new Act_Get_Info(world));
+        if (main_queue.has_next()) {
+            return main_queue.pop();
+        }
+    }
+
+    const double ball_distance =
+        world.self().coordinate().vector.distance(world.ball().coordinate().vector);
+    const double near_power =
+        stamina > param.stamina_max() - power ? power : param.stamina_inc_max();
+    if (ball_distance >= 30.0) {
+        main_queue.push(new Act_Move_To_Fragment(world, target, 2.0, false, power, false));
+        if (main_queue.has_next()) {
+            return main_queue.pop();
+        }
+    } else if (ball_distance >= 5.0) {
+        main_queue.push(new Act_Move_To_Fragment(world, target, 1.5, false, power, false));
+        if (main_queue.has_next()) {
+            return main_queue.pop();
+        }
+        main_queue.push(new Act_Move_To_Fragment(world, target, 1.0, false, near_power, false));
+        if (main_queue.has_next()) {
+            return main_queue.pop();
+        }
+    } else {
+        main_queue.push(new Act_Move_To_Fragment(world, target, 1.0, true, near_power, false));
+        if (main_queue.has_next()) {
+            return main_queue.pop();
+        }
+    }
+
+    main_queue.push(new Act_Get_Info(world));
+    if (main_queue.has_next()) {
+        return main_queue.pop();
+    }
+    return Soccer_Composite_Command();
+}
+
 void test_position_rate(const std::string& role, int player_number, double* x_rate,
                         double* y_rate) {
     if (role.empty()) {
@@ -319,41 +363,8 @@ Soccer_Composite_Command Act_Test::decide() {
                              self_at.distance(ball.coordinate().vector) < 15.0);
     if (look_due) {
         last_look_time = world.time();
-        main_queue.push(new Act_Get_Info(world));
-        if (main_queue.has_next()) {
-            return main_queue.pop();
-        }
     }
-
-    const double ball_distance = self_at.distance(ball.coordinate().vector);
-    const double near_power =
-        stamina > param.stamina_max() - power ? power : param.stamina_inc_max();
-    if (ball_distance >= 30.0) {
-        main_queue.push(new Act_Move_To_Fragment(world, target, 2.0, false, power, false));
-        if (main_queue.has_next()) {
-            return main_queue.pop();
-        }
-    } else if (ball_distance >= 5.0) {
-        main_queue.push(new Act_Move_To_Fragment(world, target, 1.5, false, power, false));
-        if (main_queue.has_next()) {
-            return main_queue.pop();
-        }
-        main_queue.push(new Act_Move_To_Fragment(world, target, 1.0, false, near_power, false));
-        if (main_queue.has_next()) {
-            return main_queue.pop();
-        }
-    } else {
-        main_queue.push(new Act_Move_To_Fragment(world, target, 1.0, true, near_power, false));
-        if (main_queue.has_next()) {
-            return main_queue.pop();
-        }
-    }
-
-    main_queue.push(new Act_Get_Info(world));
-    if (main_queue.has_next()) {
-        return main_queue.pop();
-    }
-    return Soccer_Composite_Command();
+    return look_or_move_to_target(world, main_queue, look_due, target, power);
 }
 
 void Act_Test::base_position_rate(double* x_rate, double* y_rate) const {

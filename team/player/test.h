@@ -14,6 +14,12 @@ class Field_Recog_Interface;
 // empty; a role outside the table stands at (0, 0).
 void test_position_rate(const std::string& role, int player_number, double* x_rate, double* y_rate);
 
+// The last steps of the test strategy's decision, which the defender's shares: a look when one
+// is due, else a move to the target at a pace set by how far away the ball is, else a look.
+Soccer_Composite_Command look_or_move_to_target(const Field_Recog_Interface& world,
+                                                Command_Queue& main_queue, bool look_due,
+                                                const D2_Vector& target, double power);
+
 // A field player who takes the ball when he is the first of his side to it and dribbles it
 // toward the opponents' goal, and otherwise walks to his formation point, resting, looking
 // around and stepping out of offside on the way; his defenders sweep in front of our goal
