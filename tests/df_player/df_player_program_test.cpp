@@ -79,27 +79,13 @@ Start start_before_kick_off(const Strings& options) {
 TEST(Df_Player_Program, HelpVersionAndBadOptionsEndBeforeAnyConnection) {
     const std::string usage = df_player_usage();
     ASSERT_FALSE(usage.empty());
-    const struct {
-        Strings options;
-        std::string status;
-        std::string error;
-    } cases[] = {
-        {{"--help"}, "exit 0", usage},
-        {{"--help", "--version"}, "exit 0", usage},
-        {{"--version"}, "exit 0", ""},
-        {{"--colour"}, "exit 1", "Unknown option \"-\"\n" + usage},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.options.front());
-        Strings arguments{DF_PLAYER_PATH};
-        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
-        Child_Process df_player(arguments);
-        const std::optional<int> status = df_player.wait_for_exit(patience);
-        ASSERT_TRUE(status);
-        EXPECT_EQ(described_status(*status), c.status);
-        EXPECT_EQ(df_player.output(), "");
-        EXPECT_EQ(df_player.error_output(), c.error);
-    }
+    expect_early_exits(DF_PLAYER_PATH,
+                       {
+                           {{"--help"}, "exit 0", usage},
+                           {{"--help", "--version"}, "exit 0", usage},
+                           {{"--version"}, "exit 0", ""},
+                           {{"--colour"}, "exit 1", "Unknown option \"-\"\n" + usage},
+                       });
 }
 
 TEST(Df_Player_Program, RegistersAsVosk02AndWalksToItsFormationPointBeforeKickOff) {

@@ -77,28 +77,14 @@ std::optional<int> end_game(Standin_Server& server, Child_Process& goalie) {
 TEST(Goalie_Program, HelpVersionAndBadOptionsEndBeforeAnyConnection) {
     const std::string usage = goalie_usage();
     ASSERT_FALSE(usage.empty());
-    const struct {
-        Strings options;
-        std::string status;
-        std::string error;
-    } cases[] = {
-        {{"--help"}, "exit 0", usage},
-        {{"--help", "--version"}, "exit 0", usage},
-        {{"--version"}, "exit 0", ""},
-        {{"--colour"}, "exit 1", "Unknown option \"-\"\n" + usage},
-        {{"-p", "70000"}, "exit 1", "port number must in [1,65535].\n" + usage},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.options.front());
-        Strings arguments{GOALIE_PATH};
-        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
-        Child_Process goalie(arguments);
-        const std::optional<int> status = goalie.wait_for_exit(patience);
-        ASSERT_TRUE(status);
-        EXPECT_EQ(described_status(*status), c.status);
-        EXPECT_EQ(goalie.output(), "");
-        EXPECT_EQ(goalie.error_output(), c.error);
-    }
+    expect_early_exits(GOALIE_PATH,
+                       {
+                           {{"--help"}, "exit 0", usage},
+                           {{"--help", "--version"}, "exit 0", usage},
+                           {{"--version"}, "exit 0", ""},
+                           {{"--colour"}, "exit 1", "Unknown option \"-\"\n" + usage},
+                           {{"-p", "70000"}, "exit 1", "port number must in [1,65535].\n" + usage},
+                       });
 }
 
 TEST(Goalie_Program, RegistersAsTheGoalkeeperAndWalksToTheGoalBeforeKickOff) {

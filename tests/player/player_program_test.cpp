@@ -39,28 +39,14 @@ Strings player_arguments(const Standin_Server& server, const Strings& options) {
 TEST(Player_Program, HelpVersionAndBadOptionsEndBeforeAnyConnection) {
     const std::string usage = player_usage();
     ASSERT_FALSE(usage.empty());
-    const struct {
-        Strings options;
-        std::string status;
-        std::string error;
-    } cases[] = {
-        {{"--help"}, "exit 0", usage},
-        {{"--help", "--version"}, "exit 0", usage},
-        {{"--version"}, "exit 0", ""},
-        {{"--colour"}, "exit 1", "Unknown option \"-\"\n" + usage},
-        {{"-p", "70000"}, "exit 1", "port number must in [1,65535].\n" + usage},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.options.front());
-        Strings arguments{PLAYER_PATH};
-        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
-        Child_Process player(arguments);
-        const std::optional<int> status = player.wait_for_exit(patience);
-        ASSERT_TRUE(status);
-        EXPECT_EQ(described_status(*status), c.status);
-        EXPECT_EQ(player.output(), "");
-        EXPECT_EQ(player.error_output(), c.error);
-    }
+    expect_early_exits(PLAYER_PATH,
+                       {
+                           {{"--help"}, "exit 0", usage},
+                           {{"--help", "--version"}, "exit 0", usage},
+                           {{"--version"}, "exit 0", ""},
+                           {{"--colour"}, "exit 1", "Unknown option \"-\"\n" + usage},
+                           {{"-p", "70000"}, "exit 1", "port number must in [1,65535].\n" + usage},
+                       });
 }
 
 TEST(Player_Program, FlatTenMovesToItsSlotInTheLineBeforeKickOff) {

@@ -3,7 +3,13 @@
 // What the program tests say to and expect from a program binary on its command line.
 
 #include "agent_runtime/soccer_option_analyzer.h"
+#include "child_process.h"
 #include "standin_server.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
 
 #include <sstream>
 #include <string>
@@ -27,4 +33,26 @@ inline std::vector<std::string> program_arguments(const char* path, const Standi
                                        std::to_string(server.port())};
     arguments.insert(arguments.end(), options.begin(), options.end());
     return arguments;
+}
+
+// A command line that ends the program before it connects: its exit and its error output.
+struct Early_Exit_Case {
+    std::vector<std::string> options;
+    std::string status;
+    std::string error;
+};
+
+// Runs the program once for each case; nothing goes to the standard output.
+inline void expect_early_exits(const char* path, const std::vector<Early_Exit_Case>& cases) {
+    for (const Early_Exit_Case& c : cases) {
+        SCOPED_TRACE(c.options.front());
+        std::vector<std::string> arguments{path};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        Child_Process program(arguments);
+        const std::optional<int> status = program.wait_for_exit(std::chrono::seconds(10));
+        ASSERT_TRUE(status);
+        EXPECT_EQ(described_status(*status), c.status);
+        EXPECT_EQ(program.output(), "");
+        EXPECT_EQ(program.error_output(), c.error);
+    }
 }
