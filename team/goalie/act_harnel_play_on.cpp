@@ -17,8 +17,6 @@
 #include "soccer_basic_lib/sserver_param.h"
 
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
 #include <iostream>
 #include <ostream>
 
@@ -28,20 +26,6 @@ void trace(const char* line) {
     if (debug_stream.good()) {
         debug_stream << line << std::endl;
     }
-}
-
-// Formatted into the trace stream itself, so that it keeps its place among the other lines.
-void trace_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void trace_format(const char* format, ...) {
-    if (!debug_stream.good()) {
-        return;
-    }
-    char line[256];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(line, sizeof line, format, arguments);
-    va_end(arguments);
-    debug_stream << line << std::flush;
 }
 
 const char* flag_text(bool flag) { return flag ? "true" : "false"; }
@@ -111,8 +95,8 @@ Soccer_Composite_Command Act_Harnel_Play_On::decide() {
         return base_queue.pop();
     }
     const D2_Vector my = self.coordinate().vector;
-    trace_format("self coordinate [% -3.4f % -3.4f % -3.4f]\n", my.x(), my.y(),
-                 self.body_angle().degree());
+    debug_stream.print_formatted("self coordinate [% -3.4f % -3.4f % -3.4f]\n", my.x(), my.y(),
+                                 self.body_angle().degree());
 
     // Near our goal the ball must have been seen lately; further out an older estimate will
     // do, the older the longer nobody else can play it.
@@ -134,9 +118,11 @@ Soccer_Composite_Command Act_Harnel_Play_On::decide() {
 
     const D2_Vector ball_point = ball.coordinate().vector;
     const D2_Vector ball_velocity = ball.velocity().vector;
-    trace_format("ball coordinate [% -3.4f % -3.4f]\n", ball_point.x(), ball_point.y());
-    trace_format("ball velocity [% -3.4f % -3.4f] [% -3.4f % -3.4f]\n", ball_velocity.x(),
-                 ball_velocity.y(), ball_velocity.r(), ball_velocity.theta().degree());
+    debug_stream.print_formatted("ball coordinate [% -3.4f % -3.4f]\n", ball_point.x(),
+                                 ball_point.y());
+    debug_stream.print_formatted("ball velocity [% -3.4f % -3.4f] [% -3.4f % -3.4f]\n",
+                                 ball_velocity.x(), ball_velocity.y(), ball_velocity.r(),
+                                 ball_velocity.theta().degree());
     if (debug_stream.good()) {
         debug_stream << "self_body_angle = " << self.body_angle().degree() << std::endl;
         debug_stream << "self_face_angle = " << self.face_angle().degree() << std::endl;

@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <iostream>
 #include <ostream>
 
@@ -178,12 +177,8 @@ Soccer_Composite_Command Act_Eleven_Goalies::decide() {
     }
 
     const Angle body = self.body_angle();
-    if (debug_stream.good()) {
-        char line[128];
-        std::snprintf(line, sizeof line, "my coordinate [% -3.4f % -3.4f % -3.4f]\n", my.x(),
-                      my.y(), body.degree());
-        debug_stream << line << std::flush;
-    }
+    debug_stream.print_formatted("my coordinate [% -3.4f % -3.4f % -3.4f]\n", my.x(), my.y(),
+                                 body.degree());
 
     // Near our goal the ball must have been seen within two cycles; further out an older
     // estimate will do.

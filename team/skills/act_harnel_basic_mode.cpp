@@ -12,7 +12,6 @@
 #include "soccer_basic_lib/sserver_param.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <ostream>
 
 namespace {
@@ -86,12 +85,8 @@ Soccer_Composite_Command Act_Harnel_Basic_Mode::decide() {
     const Player_Reference& self = world.self();
     const D2_Vector my = self.coordinate().vector;
     const Angle body = self.body_angle();
-    if (debug_stream.good()) {
-        char line[128];
-        std::snprintf(line, sizeof line, "my coordinate [% -3.4f % -3.4f % -3.4f]\n", my.x(),
-                      my.y(), body.degree());
-        debug_stream << line << std::flush;
-    }
+    debug_stream.print_formatted("my coordinate [% -3.4f % -3.4f % -3.4f]\n", my.x(), my.y(),
+                                 body.degree());
 
     // Near our goal the ball must have been seen within two cycles; further out an older
     // estimate will do.

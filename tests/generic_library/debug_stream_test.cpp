@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace {
 
 // Leaves the process-wide stream quiet, as every test finds it.
@@ -40,5 +42,21 @@ TEST_F(Debug_Stream_Test, SwitchedOffAgainIsSilent) {
     testing::internal::CaptureStdout();
     debug_stream << "hidden" << std::endl;
     EXPECT_EQ(debug_stream.printf("hidden\n"), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+TEST_F(Debug_Stream_Test, FormattedTextGoesWhereTheStreamGoes) {
+    std::ostringstream captured;
+    std::streambuf* const previous = debug_stream.rdbuf(captured.rdbuf());
+    debug_stream << "before ";
+    debug_stream.print_formatted("[% -3.4f %d]", 1.5, 2);
+    debug_stream << " after";
+    debug_stream.rdbuf(previous);
+    EXPECT_EQ(captured.str(), "before [ 1.5000 2] after");
+
+    debug_stream.set_quiet(true);
+    debug_stream << "lost";
+    testing::internal::CaptureStdout();
+    debug_stream.print_formatted("value %d\n", 7);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }

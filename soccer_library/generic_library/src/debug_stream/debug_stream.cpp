@@ -32,6 +32,18 @@ int debugstream::printf(const char* format, ...) {
     return written;
 }
 
+void debugstream::print_formatted(const char* format, ...) {
+    if (!good()) {
+        return;
+    }
+    char line[256];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(line, sizeof line, format, arguments);
+    va_end(arguments);
+    *this << line << std::flush;
+}
+
 debugstream& debugstream::instance() {
     static debugstream stream;
     return stream;

@@ -24,6 +24,9 @@ public:
 
     // Formats onto stdout while audible; returns 0 and writes nothing while quiet.
     virtual int printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Formats into the stream itself, so that the text keeps its place among the other trace
+    // lines and goes wherever the stream goes; nothing while the stream is not good.
+    void print_formatted(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
     // The single instance, built on first use so that no start-up order can break it.
     static debugstream& instance();
