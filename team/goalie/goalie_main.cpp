@@ -4,9 +4,22 @@
 
 #include <memory>
 
+namespace {
+
+// The coach and role options are read but change nothing: this program only keeps goal, so
+// it never takes the coach's connection either.
+class Goalie_Option_Analyzer : public Soccer_Option_Analyzer {
+public:
+    Goalie_Option_Analyzer()
+        : Soccer_Option_Analyzer("harnel", true, false, "localhost", 6000, false, "", 0, 8, 5) {}
+
+    bool online_coach() const override { return false; }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    // The coach and role options are read but change nothing: this program only keeps goal.
-    Soccer_Option_Analyzer options("harnel", true, false, "localhost", 6000, false, "", 0, 8, 5);
+    Goalie_Option_Analyzer options;
     const int status = read_agent_command_line(options, argc, argv);
     if (status != -1) {
         return status;

@@ -88,7 +88,7 @@ TEST(Goalie_Program, HelpVersionAndBadOptionsEndBeforeAnyConnection) {
 }
 
 TEST(Goalie_Program, RegistersAsTheGoalkeeperAndWalksToTheGoalBeforeKickOff) {
-    // The role changes nothing; -f only changes the registration.
+    // The role and the coach option change nothing; -f only changes the registration.
     const struct {
         Strings options;
         std::string init;
@@ -96,6 +96,7 @@ TEST(Goalie_Program, RegistersAsTheGoalkeeperAndWalksToTheGoalBeforeKickOff) {
         {{}, "(init harnel (version 8.05) (goalie))\n"},
         {{"--role", "Sweeper", "-t", "Keepers"}, "(init Keepers (version 8.05) (goalie))\n"},
         {{"-f"}, "(init harnel (version 8.05))\n"},
+        {{"-c", "-R", "test"}, "(init harnel (version 8.05) (goalie))\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.init);
