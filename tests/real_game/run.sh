@@ -4,13 +4,17 @@
 #   1. `player --goalie` and ten `player`, release build, one 600-cycle half, every check;
 #   2. `goalie` and ten `player` of the sanitizer build (build/test, made by ./test.sh), 300
 #      cycles, only the exit statuses, the error streams and the self-position error;
-#   3. `player --goalie` and ten `player -R flat-10`, release build, 300 cycles, every check.
-# Four more games are played and checked but do not decide the stage yet (see the README):
+#   3. `player --goalie` and ten `player -R flat-10`, release build, 300 cycles, every check;
 #   4. a goalkeeper, one `player -R Sweeper` and nine `player -R test`, 300 cycles;
 #   5. `goalie` and ten `player` against a striker who chases the ball and kicks it at our goal,
-#      one 600-cycle half, and our goalkeeper must have sent catch;
+#      one 600-cycle half; how often our goalkeeper caught the ball is reported;
 #   6. `goalie`, four `df_player` and six `player` against the same striker, 600 cycles;
 #   7. eleven `player -R 11-goalies`, 300 cycles.
+# Games 4 to 7 play roles that stand still without a body command by design (the goalkeeper,
+# the sweeper and the eleven goalkeepers once they face the ball); their holes are reported
+# and the rest of the side is judged (check_game.py --may-wait).
+# The server allows backward dashes, as our programs assume (the current server's default
+# turns a negative dash power into none).
 # Skipped, with one line, where the server's folder beside the project is absent (a worktree
 # elsewhere names it in SOCCER_SERVER_DIR).
 #
@@ -36,11 +40,11 @@ if [ ! -x build/test/bin/player ]; then
 fi
 
 status=0
-# play NAME HALF_TIME CHECKS RIGHT_START [REALGAME_OPTION...]: our side is the agents in
-# "agents" (COUNT*COMMAND, without the connection options).
+# play NAME HALF_TIME RIGHT_START [REALGAME_OPTION...]: our side is the agents in "agents"
+# (COUNT*COMMAND, without the connection options), judged with the options in "checks".
 play() {
-    local name=$1 half_time=$2 checks=$3 right=$4
-    shift 4
+    local name=$1 half_time=$2 right=$3
+    shift 3
     local args="-h {host} -p {port} -t {team} -d -P {debug_port}"
     local agent_options=()
     for agent in "${agents[@]}"; do
@@ -49,44 +53,44 @@ play() {
     echo "== real game: $name"
     python3 "$server_dir/realgame.py" --server "$server" --out "$out/$name" \
         --half-time "$half_time" --left-team "$team" "${agent_options[@]}" \
-        --right-start "$right" "$@" > "$out/$name.log" 2>&1 ||
+        --right-start "$right" --server-opt server::min_dash_power=-100 "$@" \
+        > "$out/$name.log" 2>&1 ||
         { echo "realgame.py failed; its log: $out/$name.log"; tail -20 "$out/$name.log"; }
     if [ ! -f "$out/$name/summary.json" ]; then
         echo "FAIL no summary of the game in $out/$name"
         status=1
         return
     fi
-    python3 "$root/tests/real_game/check_game.py" "$out/$name/summary.json" "$team" $checks ||
-        status=1
-}
-
-# measure: as play, but the game's checks are reported without deciding the stage.
-measure() {
-    local decided=$status
-    play "$@"
-    [ "$status" -eq "$decided" ] || echo "(measured only: this game does not decide the stage)"
-    status=$decided
+    python3 "$root/tests/real_game/check_game.py" "$out/$name/summary.json" "$team" \
+        "${checks[@]}" || status=1
 }
 
 release=build/release/bin
 sanitized=build/test/bin
 fake="python3 $server_dir/fake_team.py --all"
 agents=("$release/player --goalie" "10*$release/player")
-play release 60 --full "$fake"
+checks=(--full)
+play release 60 "$fake"
 agents=("$sanitized/goalie" "10*$sanitized/player")
-play sanitizers 30 "" "$fake"
+checks=()
+play sanitizers 30 "$fake"
 agents=("$release/player --goalie" "10*$release/player -R flat-10")
-play flat-line 30 --full "$fake"
+checks=(--full)
+play flat-line 30 "$fake"
 agents=("$release/player --goalie" "$release/player -R Sweeper" "9*$release/player -R test")
-measure sweeper-and-test 30 --full "$fake"
+checks=(--full --may-wait "(move -50.5 -1.75)")
+play sweeper-and-test 30 "$fake"
 # The striker, their number 9, follows the ball in the full state.
 striker=("$fake --striker 9" --server-opt server::fullstate_r=true)
 agents=("$release/goalie" "10*$release/player")
-measure striker 60 "--full --goalie-catches" "${striker[@]}"
+checks=(--full --goalie-catches --may-wait goalie)
+play striker 60 "${striker[@]}"
 agents=("$release/goalie" "4*$release/df_player" "6*$release/player")
-measure defenders 60 --full "${striker[@]}"
+checks=(--full --may-wait goalie)
+play defenders 60 "${striker[@]}"
 agents=("11*$release/player -R 11-goalies")
-measure eleven-goalies 30 --full "$fake"
+checks=(--full --may-wait all)
+play eleven-goalies 30 "$fake"
 if [ "$status" -ne 0 ]; then
     echo "real-game stage failed; logs in $out"
 fi
