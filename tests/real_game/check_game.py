@@ -17,6 +17,7 @@ judged; the rest of the side is held to the same rate over all player-cycles. WH
 "(move -50.5 -1.75)" that only that player sends. Prints one line a check and exits 1 on any
 failure.
 """
+import csv
 import json
 import os
 import re
@@ -41,6 +42,29 @@ def waiting_players(game_log, team, who):
                                 and "(goalie)" in m.group(2)) or who in m.group(2):
                 players.add(m.group(1))
     return players
+
+
+def shots_at_our_goal(out, opponents, sign):
+    """How often the opponents kicked the ball (kicks of one player less than three cycles
+    apart count once), and how many of those balls were in our penalty area within 40 cycles
+    (from the server's positions; sign is 1 when our goal is at x = -52.5)."""
+    kicks = set()
+    received = re.compile(r"(\d+),\d+\tRecv %s_(\d+): \(kick " % re.escape(opponents))
+    with open(os.path.join(out, "game.rcl"), errors="replace") as f:
+        for line in f:
+            m = received.match(line)
+            if m:
+                kicks.add((int(m.group(2)), int(m.group(1))))
+    shots = sorted(t for u, t in kicks if (u, t - 1) not in kicks and (u, t - 2) not in kicks)
+    ball = {}
+    with open(os.path.join(out, "positions.csv")) as f:
+        for row in csv.DictReader(f):
+            if row["object"] == "ball" and row["step_in_time"] == "0":
+                ball[int(row["time"])] = (sign * float(row["x"]), float(row["y"]))
+    into_area = sum(1 for t in shots
+                    if any(t + d in ball and ball[t + d][0] < -36 and abs(ball[t + d][1]) < 20.16
+                           for d in range(40)))
+    return len(shots), into_area
 
 
 def main():
@@ -128,7 +152,13 @@ def main():
     if "--goalie-catches" in options:
         goalie = summary["text_log"]["teams"].get(team, {}).get("players", {}).get("1", {})
         catches = goalie.get("body_kinds", {}).get("catch", 0)
-        print("info our goalkeeper sent catch %d times" % catches)
+        shots, into_area = shots_at_our_goal(os.path.dirname(os.path.abspath(sys.argv[1])),
+                                             teams.get("right" if side == "left" else "left"),
+                                             1 if side == "left" else -1)
+        print("info the opponents shot %d times, %d of them into our penalty area; our "
+              "goalkeeper sent catch %d times; goals conceded %d"
+              % (shots, into_area, catches,
+                 summary["game_log"]["score"]["right" if side == "left" else "left"]))
     return 1 if failures else 0
 
 

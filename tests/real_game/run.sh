@@ -7,7 +7,8 @@
 #   3. `player --goalie` and ten `player -R flat-10`, release build, 300 cycles, every check;
 #   4. a goalkeeper, one `player -R Sweeper` and nine `player -R test`, 300 cycles;
 #   5. `goalie` and ten `player` against a striker who chases the ball and kicks it at our goal,
-#      one 600-cycle half; how often our goalkeeper caught the ball is reported;
+#      one 600-cycle half; the shots, our goalkeeper's catches and the goals conceded are
+#      reported (also in game 6);
 #   6. `goalie`, four `df_player` and six `player` against the same striker, 600 cycles;
 #   7. eleven `player -R 11-goalies`, 300 cycles.
 # Games 4 to 7 play roles that stand still without a body command by design (the goalkeeper,
@@ -86,7 +87,7 @@ agents=("$release/goalie" "10*$release/player")
 checks=(--full --goalie-catches --may-wait goalie)
 play striker 60 "${striker[@]}"
 agents=("$release/goalie" "4*$release/df_player" "6*$release/player")
-checks=(--full --may-wait goalie)
+checks=(--full --goalie-catches --may-wait goalie)
 play defenders 60 "${striker[@]}"
 agents=("11*$release/player -R 11-goalies")
 checks=(--full --may-wait all)
