@@ -11,11 +11,11 @@ server rejected none of our datagrams. With --goalie-catches also: how often our
 catch; reported, not judged, as it takes a shot into his penalty area.
 
 --may-wait names players who stand still without a body command by design (facing the ball
-once they face it, waiting for the opponents' restart): their holes are reported but not
-judged; the rest of the side is held to the same rate over all player-cycles. WHO is
-"goalie" (the player who registered as goalkeeper), "all", or a command such as
-"(move -50.5 -1.75)" that only that player sends. Prints one line a check and exits 1 on any
-failure.
+once they face it, waiting for the opponents' restart): their silent cycles are reported, and
+count as holes only where the player sent no debug view of that cycle either, that is where
+he missed the cycle instead of waiting in it. WHO is "goalie" (the player who registered as
+goalkeeper), "all", or a command such as "(move -50.5 -1.75)" that only that player sends.
+Prints one line a check and exits 1 on any failure.
 """
 import csv
 import json
@@ -42,6 +42,25 @@ def waiting_players(game_log, team, who):
                                 and "(goalie)" in m.group(2)) or who in m.group(2):
                 players.add(m.group(1))
     return players
+
+
+def cycle_set(ranges):
+    """The cycles of a text such as "1-13,228-303"."""
+    cycles = set()
+    for part in filter(None, ranges.split(",")):
+        first, _, last = part.partition("-")
+        cycles.update(range(int(first), int(last or first) + 1))
+    return cycles
+
+
+def decided_cycles(compare_csv, side_letter):
+    """For each uniform number (as text) of the side, the cycles of its debug views."""
+    views = {}
+    with open(compare_csv) as f:
+        for row in csv.DictReader(f):
+            if row["side"] == side_letter:
+                views.setdefault(row["unum"], set()).add(int(row["time"]))
+    return views
 
 
 def shots_at_our_goal(out, opponents, sign):
@@ -127,20 +146,30 @@ def main():
         cycles = counts["cycles"]
         judged = counts["holes"]
         if may_wait:
-            log = os.path.join(os.path.dirname(os.path.abspath(sys.argv[1])), "game.rcl")
-            waiting = sorted(waiting_players(log, team, may_wait), key=int)
+            # A waiting player's silent cycle counts as a hole only when he sent no debug view
+            # of it either: each view carries the cycle its agent decided in, so a cycle
+            # without one was missed, not waited.
+            out = os.path.dirname(os.path.abspath(sys.argv[1]))
+            waiting = sorted(waiting_players(os.path.join(out, "game.rcl"), team, may_wait),
+                             key=int)
             players = counts.get("players", {})
-            waited = {u: players.get(u, {}).get("holes", 0) for u in waiting}
-            judged -= sum(waited.values())
-            print("info waiting by design (%s): %s" % (
-                may_wait, ", ".join("#%s %d holes" % (u, h) for u, h in waited.items())
-                or "no such player"))
+            views = decided_cycles(os.path.join(out, "debug_compare.csv"), side[0])
+            notes = []
+            for u in waiting:
+                silent = cycle_set(players.get(u, {}).get("hole_cycles", ""))
+                missed = sorted(silent - views.get(u, set()))
+                judged -= len(silent) - len(missed)
+                notes.append("#%s %d silent cycles%s" % (
+                    u, len(silent), ", %d of them without a view %s" % (len(missed), missed[:10])
+                    if missed else ""))
+            print("info waiting by design (%s): %s" % (may_wait, "; ".join(notes)
+                                                       or "no such player"))
         holes = judged / cycles if cycles else 1.0
         clashes = counts["clashes"] / cycles if cycles else 1.0
         check(cycles > 0 and holes <= MAX_HOLE_RATE,
               "holes %d of %d player-cycles (%.2f %%, at most %.1f %%)%s"
               % (judged, cycles, 100 * holes, 100 * MAX_HOLE_RATE,
-                 " besides the waiting players'" if may_wait else ""))
+                 ", the waiting players' only where they missed the cycle" if may_wait else ""))
         check(cycles > 0 and clashes <= MAX_CLASH_RATE,
               "clashes %d of %d player-cycles (%.2f %%, at most %.1f %%)"
               % (counts["clashes"], cycles, 100 * clashes, 100 * MAX_CLASH_RATE))

@@ -12,8 +12,8 @@
 #   6. `goalie`, four `df_player` and six `player` against the same striker, 600 cycles;
 #   7. eleven `player -R 11-goalies`, 300 cycles.
 # Games 4 to 7 play roles that stand still without a body command by design (the goalkeeper,
-# the sweeper and the eleven goalkeepers once they face the ball); their holes are reported
-# and the rest of the side is judged (check_game.py --may-wait).
+# the sweeper and the eleven goalkeepers once they face the ball); their silent cycles count
+# as holes only where they sent no debug view of that cycle either (check_game.py --may-wait).
 # The server allows backward dashes, as our programs assume (the current server's default
 # turns a negative dash power into none).
 # Skipped, with one line, where the server's folder beside the project is absent (a worktree
