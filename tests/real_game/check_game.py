@@ -38,8 +38,12 @@ def waiting_players(game_log, team, who):
             m = received.match(line)
             if not m:
                 continue
-            if who == "all" or (who == "goalie" and m.group(2).startswith("(init ")
-                                and "(goalie)" in m.group(2)) or who in m.group(2):
+            text = m.group(2)
+            if who == "goalie":
+                found = text.startswith("(init ") and "(goalie)" in text
+            else:
+                found = who == "all" or who in text
+            if found:
                 players.add(m.group(1))
     return players
 
