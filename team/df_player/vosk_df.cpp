@@ -21,55 +21,17 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <initializer_list>
 #include <limits>
 #include <ostream>
 #include <vector>
 
 namespace {
 
-// Keeps a player this far inside the touch lines, and this far behind the offside line.
-constexpr double touch_line_margin = 2.0;
-constexpr double offside_line_margin = 5.0;
-
 using Predicate = ref_count_ptr<const Player_Predicate_Entity>;
-
-bool is_one_of(const std::string& role, std::initializer_list<const char*> roles) {
-    for (const char* name : roles) {
-        if (role == name) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool after_our_goalie_catch(const Referee_Info& message) {
-    return message.reason == Play_Mode_Reason::Goalie_Catch_Ball &&
-           message.side == S_Side::Our_Team;
-}
-
-// The modes in which the player plays; in the others he only turns.
-bool plays_in(Play_Mode mode) {
-    switch (mode) {
-        case Play_Mode::Play_On:
-        case Play_Mode::Our_Kick_Off:
-        case Play_Mode::Our_Kick_In:
-        case Play_Mode::Our_Free_Kick:
-        case Play_Mode::Our_Corner_Kick:
-        case Play_Mode::Our_Goal_Kick:
-        case Play_Mode::Opponent_Kick_In:
-        case Play_Mode::Opponent_Corner_Kick:
-        case Play_Mode::Opponent_Goal_Kick:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// Within our penalty box, short of its line by 1 and of its sides by 0.2.
-bool in_our_box(const D2_Vector& point) {
-    return point.x() < -37.0 && std::fabs(point.y()) < 19.96;
-}
+using test_strategy::after_our_goalie_catch;
+using test_strategy::in_our_box;
+using test_strategy::is_one_of;
+using test_strategy::plays_in;
 
 // A teammate field player, placed not long ago, inside our penalty area and as wide as the
 // goal area: he guards the goal mouth.
@@ -304,103 +266,15 @@ void Act_Vosk_Df::base_position_rate(double* x_rate, double* y_rate) const {
 
 D2_Vector Act_Vosk_Df::positioning_target() const {
     const Field_Recog_Interface& world = field_recog_interface();
-    const SServer_Param& param = world.sserver_param();
-    const Game_State_Reference game_state = world.game_state();
-    const Play_Mode mode = game_state.play_mode();
-    const Referee_Info referee_message = game_state.referee_message();
-
-    long self_step = 0;
-    long teammate_step = 0;
-    long opponent_step = 0;
-    world.ball_access_step(&self_step, &teammate_step, &opponent_step, nullptr, -1, -50);
-    long ball_step = world.strict_ball_loose_step(20, -50);
-    ball_step = std::max(ball_step, self_step);
-    ball_step = std::min(ball_step, teammate_step);
-    ball_step = std::min(ball_step, opponent_step);
-    const D2_Vector ball_point = world.ball_predict_point(ball_step);
-    const double bx = ball_point.x();
-    const long our_step = std::min(self_step, teammate_step);
-    const bool we_have_time = our_step + 10 < opponent_step;
-
-    double front = world.our_team().offside_line();
-    if (front > bx + 35.0) {
-        front = bx + 35.0;
-    }
-    const double their_goal_x = world.opponent_team().goal_point().x();
-    if (front > their_goal_x) {
-        front = their_goal_x;
-    }
-    if (mode == Play_Mode::Our_Kick_Off) {
-        if (front > 0.0) {
-            front = 0.0;
-        }
-    } else if (mode == Play_Mode::Opponent_Goal_Kick ||
-               (mode == Play_Mode::Opponent_Free_Kick &&
-                referee_message.reason == Play_Mode_Reason::Goalie_Catch_Ball)) {
-        front = world.opponent_team().penalty_line_x() - 10.0;
-    }
-
-    double back = -25.0;
-    if (bx <= -42.5) {
-        back = -42.5;
-    } else if (bx <= -25.0) {
-        back = bx - 5.0;
-    }
-    if (bx - 35.0 >= back) {
-        back = bx - 35.0;
-    }
-    if (world.opponent_team().defense_line() - world.our_team().defense_line() >= 40.0 &&
-        our_step < opponent_step && bx - 5.0 > back) {
-        back = bx - 5.0;
-    }
-    if (mode == Play_Mode::Our_Goal_Kick ||
-        (mode == Play_Mode::Our_Free_Kick && after_our_goalie_catch(referee_message))) {
-        back = -30.0;
-    }
-    if (back > 0.0) {
-        back = 0.0;
-    }
-    if (back > front) {
-        front = back;
-    }
-    if (mode == Play_Mode::Before_Kick_Off) {
-        front = -1.0;
-        back = -34.0;
-    }
-
-    const double depth_margin = world.ball_predict_point(SMALLEST_LONG).x() <= 30.0 ? 2.0 : 5.0;
-
     double x_rate = 0.0;
     double y_rate = 0.0;
     base_position_rate(&x_rate, &y_rate);
-    if (we_have_time && bx > 20.0) {
-        x_rate = std::min(x_rate + 0.3, 1.0);
-    } else if (!we_have_time && bx < -10.0) {
-        x_rate = std::max(x_rate - 0.3, 0.0);
-    }
-
-    double x = back + (front - back) * x_rate;
-    // The side and centre backs follow the ball across more than the others.
-    const double ball_factor =
-        is_one_of(role, {"-SB", "-SB-Sweeper", "+SB", "+SB-Sweeper", "-CB", "+CB"}) ? 0.55 : 0.25;
-    const double half_width = param.pitch_half_width();
-    double y = half_width * y_rate + ball_factor * ball_point.y();
-    const double deepest_x = world.our_team().offside_line() - offside_line_margin;
-    if (x > deepest_x) {
-        x = deepest_x;
-    }
-    const double widest_y = half_width - touch_line_margin;
-    if (y >= widest_y) {
-        y = widest_y;
-    } else if (y <= -widest_y) {
-        y = -widest_y;
-    }
-    // Out of the way of the kick-in or corner kick taken near us.
-    if ((mode == Play_Mode::Opponent_Kick_In || mode == Play_Mode::Opponent_Corner_Kick) &&
-        std::fabs(x - world.ball().coordinate().vector.x()) <= 10.0) {
-        y = std::max(std::min(y, 24.0), -24.0);
-    }
-    const D2_Vector base_point(D2_Vector::XY, x, y);
+    const test_strategy::Base_Point base =
+        test_strategy::base_point(world, role, x_rate, y_rate, true);
+    const D2_Vector& base_point = base.point;
+    const D2_Vector& ball_point = base.ball_point;
+    const bool we_have_time = base.we_have_time;
+    const double depth_margin = world.ball_predict_point(SMALLEST_LONG).x() <= 30.0 ? 2.0 : 5.0;
 
     // The points around us are scored for the trace; any score that is a number keeps the
     // base point as the target.
