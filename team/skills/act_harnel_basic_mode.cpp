@@ -180,7 +180,7 @@ Soccer_Composite_Command Act_Harnel_Basic_Mode::decide() {
         if (debug_stream.good()) {
             debug_stream << "Move to Best Position [" << best << "]" << std::endl;
         }
-        // A move under way keeps its target until it arrives.
+        // A move under way keeps its target until it finishes with its dash.
         if (move_queue.has_next()) {
             return move_queue.pop();
         }

@@ -56,6 +56,21 @@ TEST(Act_Move_To_Fragment, FinishedWithinTheToleranceOfAPointTarget) {
     }
 }
 
+TEST(Act_Move_To_Fragment, APointMoveFarFromItsTargetIsDoneAfterItsDash) {
+    Test_World world;
+    world.self(4, xy(0, 0), Degree(90));
+    Act_Move_To_Fragment move(world.interface(), xy(20, 0), 1.0, false, -1, false);
+    EXPECT_FALSE(move.finished());
+    ASSERT_EQ(move.command().command_type(), Turn_Command);
+    EXPECT_FALSE(move.finished());
+
+    world.self(4, xy(0, 0), Degree(0)).next_cycle();
+    ASSERT_EQ(move.command().command_type(), Dash_Command);
+    // Still 19 away: the caller decides afresh whether to run on.
+    world.self(4, xy(1, 0), Degree(0)).next_cycle();
+    EXPECT_TRUE(move.finished());
+}
+
 TEST(Act_Move_To_Fragment, ALostAgentFindsItselfFirstAndIsNeverFinished) {
     Test_World world;
     world.self(4, xy(0, 0)).self_certainty(-1, false);
@@ -153,8 +168,8 @@ TEST(Act_Move_To_Fragment, BacksOffWhenTheTargetIsBehindAndTheStaminaAllows) {
         if (c.backs_off) {
             ASSERT_EQ(command.command_type(), Dash_Command);
             EXPECT_DOUBLE_EQ(command.base_command().dash_power(), -100);
-            // A point target is reached by arriving, not by dashing.
-            EXPECT_FALSE(move.finished());
+            // Its one dash is done, still far from the target: the caller asks again.
+            EXPECT_TRUE(move.finished());
         } else {
             // Straight behind is -180 degrees, turned about at once.
             ASSERT_EQ(command.command_type(), Turn_Command);

@@ -440,12 +440,15 @@ TEST(Act_Harnel_Play_On, ACatchPointBehindTheGoalLineIsMetWhereTheBallCrossesIt)
         EXPECT_EQ(first_action(first), "Act_Move_To_Fragment::action()");
         EXPECT_EQ(text(first.command), expected);
 
-        // The run goes on without a new decision.
+        // A run that turned goes on without a new decision; one that dashed is done, and the
+        // next cycle decides afresh.
+        const bool dashed = first.command.command_type() == Dash_Command;
         world.next_cycle();
         const Cycle second = run(play);
-        EXPECT_EQ(decision_of(second), Decision::Running_Interception);
+        EXPECT_EQ(decision_of(second),
+                  dashed ? Decision::Catch_Interception : Decision::Running_Interception);
         EXPECT_EQ(first_action(second), "Act_Move_To_Fragment::action()");
-        EXPECT_FALSE(contains(second.trace, "catch_gettable_step"));
+        EXPECT_EQ(contains(second.trace, "catch_gettable_step"), dashed);
     }
 }
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <optional>
 #include <sstream>
@@ -72,6 +74,17 @@ std::optional<int> end_game(Standin_Server& server, Child_Process& goalie) {
     return status;
 }
 
+// What he sent to his port, view changes left out: the view follows the see delays measured
+// on the wall clock, which a loaded machine changes.
+Strings sent_without_view_changes(Standin_Server& server) {
+    Strings texts = texts_at(server.received(), server.client_port(0));
+    texts.erase(
+        std::remove_if(texts.begin(), texts.end(),
+                       [](const std::string& text) { return text.rfind("(change_view ", 0) == 0; }),
+        texts.end());
+    return texts;
+}
+
 }  // namespace
 
 TEST(Goalie_Program, HelpVersionAndBadOptionsEndBeforeAnyConnection) {
@@ -120,7 +133,7 @@ TEST(Goalie_Program, RegistersAsTheGoalkeeperAndWalksToTheGoalBeforeKickOff) {
         Strings expected{"(ear (off opp))"};
         expected.insert(expected.end(), moves_to_goal.begin(), moves_to_goal.end());
         expected.push_back("(bye)\n");
-        EXPECT_EQ(texts_at(received, server.client_port(0)), expected);
+        EXPECT_EQ(sent_without_view_changes(server), expected);
     }
 }
 
@@ -135,6 +148,6 @@ TEST(Goalie_Program, IsSilentAtTimeOverThoughHisWalkIsNotDone) {
     EXPECT_EQ(described_status(*status), "exit 0");
     EXPECT_EQ(goalie.output(), "Game is Over\n");
     EXPECT_EQ(goalie.error_output(), "");
-    EXPECT_EQ(texts_at(server.received(), server.client_port(0)),
+    EXPECT_EQ(sent_without_view_changes(server),
               (Strings{"(ear (off opp))", moves_to_goal[0], moves_to_goal[1], "(bye)\n"}));
 }

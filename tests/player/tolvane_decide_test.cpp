@@ -265,6 +265,34 @@ TEST(Act_Tolvane_Decide, GoesForTheBallWhenNoTeammateIsFaster) {
     }
 }
 
+TEST(Act_Tolvane_Decide, DecidesAfreshInTheCycleAfterAPositioningDash) {
+    Test_World world(100);
+    // A teammate at the ball goes for it; we run to our place, 10 behind it and facing it.
+    world.teammate(8, xy(1, 0), 0, Degree(-180));
+    play_on_world(world, xy(0, 0), xy(0, 0));
+    const Field_Recog_Interface& interface = world.interface();
+    const D2_Vector target = Act_Tolvane(interface, "").positioning_target();
+    const D2_Vector start = target - xy(10, 0);
+    world.self(7, start).step();
+    reset_get_ball_caches();
+    Act_Tolvane player(interface, "");
+    bool dashed = false;
+    // A look may come first.
+    for (int cycle = 0; cycle < 3 && !dashed; ++cycle) {
+        const Soccer_Composite_Command command = player.decide();
+        dashed = command.command_type() == Dash_Command && message_of(interface) == "Positioning";
+        world.next_cycle();
+        reset_get_ball_caches();
+    }
+    ASSERT_TRUE(dashed);
+
+    // Still far from our place, the ball now rolls free 3 ahead of us.
+    world.teammate(8, xy(40, 30)).ball(start + xy(3, 0)).self(7, start + xy(1, 0)).step();
+    reset_get_ball_caches();
+    player.decide();
+    EXPECT_EQ(message_of(interface), "Get Ball");
+}
+
 TEST(Act_Tolvane_Decide, RecoveryWinsOverGoingForTheBallAndKeepsRunning) {
     Test_World world(100);
     play_on_world(world, xy(-8, 0), xy(0, 0), 1100.0);

@@ -71,8 +71,10 @@ bool Act_Move_To_Fragment::finished() {
     if (own.accuracy_level < 0) {
         return false;
     }
-    if (by_point) {
-        return distance_tolerance >= (target - own.vector).r();
+    // Arrival ends a by-point move early; otherwise a move is one dash, and callers that want
+    // the agent to run on ask again.
+    if (by_point && distance_tolerance >= (target - own.vector).r()) {
+        return true;
     }
     return Soccer_Action::finished();
 }
