@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
 """Reads the summary of a real game and fails unless our side played it soundly.
 
-    check_game.py SUMMARY_JSON TEAM [--full] [--goalie-catches] [--may-wait WHO]
+    check_game.py SUMMARY_JSON TEAM [--full] [--goalie-catches] [--play-report]
+                  [--may-wait WHO]
 
 Always: every one of our processes ended with status 0, no "Unknown format", exception,
 sanitizer or assertion line on their error streams, and our self-position error within
 bounds. With --full also: the game ran to time_over, holes and clashes within bounds, and the
 server rejected none of our datagrams. With --goalie-catches also: how often our goalkeeper
 (number 1, the first of our agents to register, as he does so without a start delay) sent
-catch; reported, not judged, as it takes a shot into his penalty area.
+catch; reported, not judged, as it takes a shot into his penalty area. With --play-report
+also, reported and never judged (against a team that plays the ball): the score, our kick and
+tackle commands, our goalkeeper's catches (the referee's calls) and catch commands, and our
+restarts: how many we had, took (play on followed), and left to end in a drop ball.
 
 --may-wait names players who stand still without a body command by design (facing the ball
 once they face it, waiting for the opponents' restart): their silent cycles are reported, and
@@ -89,6 +93,30 @@ def shots_at_our_goal(out, opponents, sign):
                            for d in range(40)))
     return len(shots), into_area
 
+RESTARTS = ("kick_off", "kick_in", "free_kick", "indirect_free_kick", "corner_kick", "goal_kick")
+
+
+def restarts(game_log, letter):
+    """Our restarts in the server's game log: how many, of each kind, were followed by play
+    on (taken) and by a drop ball (left untaken until the referee dropped the ball)."""
+    modes = []
+    with open(game_log, errors="replace") as f:
+        for line in f:
+            if line.startswith("(playmode "):
+                modes.append(line.split()[2].rstrip(")"))
+    ours = set(kind + "_" + letter for kind in RESTARTS)
+    had, taken, dropped = {}, 0, {}
+    for mode, following in zip(modes, modes[1:] + [None]):
+        if mode not in ours:
+            continue
+        kind = mode[:-2]
+        had[kind] = had.get(kind, 0) + 1
+        if following == "play_on":
+            taken += 1
+        elif following == "drop_ball":
+            dropped[kind] = dropped.get(kind, 0) + 1
+    return had, taken, dropped
+
 
 def main():
     args = sys.argv[3:]
@@ -99,9 +127,10 @@ def main():
             args = args[2:]
         else:
             options.append(args.pop(0))
-    if len(sys.argv) < 3 or any(o not in ("--full", "--goalie-catches") for o in options):
+    if len(sys.argv) < 3 or any(o not in ("--full", "--goalie-catches", "--play-report")
+                                      for o in options):
         print("usage: check_game.py SUMMARY_JSON TEAM [--full] [--goalie-catches]"
-              " [--may-wait WHO]", file=sys.stderr)
+              " [--play-report] [--may-wait WHO]", file=sys.stderr)
         return 2
     with open(sys.argv[1]) as f:
         summary = json.load(f)
@@ -192,6 +221,25 @@ def main():
               "goalkeeper sent catch %d times; goals conceded %d"
               % (shots, into_area, catches,
                  summary["game_log"]["score"]["right" if side == "left" else "left"]))
+    if "--play-report" in options:
+        out = os.path.dirname(os.path.abspath(sys.argv[1]))
+        kinds = {}
+        for player in summary["text_log"]["teams"].get(team, {}).get("players", {}).values():
+            for kind, n in player.get("body_kinds", {}).items():
+                kinds[kind] = kinds.get(kind, 0) + n
+        had, taken, dropped = restarts(os.path.join(out, "game.rcg"), side[0])
+        with open(os.path.join(out, "game.rcl"), errors="replace") as f:
+            caught = sum(1 for line in f
+                         if line.rstrip().endswith("(referee goalie_catch_ball_%s)" % side[0]))
+        score = summary["game_log"]["score"]
+        print("info %s on the %s: score %s - %s; our kicks %d, tackles %d, catches %d (of %d "
+              "catch commands); our restarts %d (%s), taken %d, ended in a drop ball %d%s"
+              % (team, side, score[side], score["right" if side == "left" else "left"],
+                 kinds.get("kick", 0), kinds.get("tackle", 0), caught, kinds.get("catch", 0),
+                 sum(had.values()), ", ".join("%s %d" % k for k in sorted(had.items())),
+                 taken, sum(dropped.values()),
+                 " (%s)" % ", ".join("%s %d" % k for k in sorted(dropped.items()))
+                 if dropped else ""))
     return 1 if failures else 0
 
 

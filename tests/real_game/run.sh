@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The real-game stage: plays our side on the real soccer server against the scripted side and
-# fails unless it plays soundly (check_game.py says what is checked).
+# The real-game stage: plays our side on the real soccer server against a scripted side and a
+# real team, and fails unless it plays soundly (check_game.py says what is checked).
 #   1. `player --goalie` and ten `player`, release build, one 600-cycle half, every check;
 #   2. `goalie` and ten `player` of the sanitizer build (build/test, made by ./test.sh), 300
 #      cycles, only the exit statuses, the error streams and the self-position error;
@@ -10,8 +10,15 @@
 #      one 600-cycle half; the shots, our goalkeeper's catches and the goals conceded are
 #      reported (also in game 6);
 #   6. `goalie`, four `df_player` and six `player` against the same striker, 600 cycles;
-#   7. eleven `player -R 11-goalies`, 300 cycles.
-# Games 4 to 7 play roles that stand still without a body command by design (the goalkeeper,
+#   7. eleven `player -R 11-goalies`, 300 cycles;
+# then against a real team that plays the ball (../shared/opponent; skipped, with one line,
+# where that folder is absent, OPPONENT_DIR names it elsewhere), reporting the score, our
+# kicks, tackles and catches and the restarts we took or left to a drop ball:
+#   8. `goalie`, ten `player` and the online coach, release build, a 1000-cycle half, every
+#      check;
+#   9. the same side on the right, where every coordinate is mirrored, 300 cycles;
+#  10. `goalie` and ten `player` of the sanitizer build, 300 cycles, judged as game 2.
+# Games 4 to 9 play roles that stand still without a body command by design (the goalkeeper,
 # the sweeper and the eleven goalkeepers once they face the ball); their silent cycles count
 # as holes only where they sent no debug view of that cycle either (check_game.py --may-wait).
 # The server allows backward dashes, as our programs assume (the current server's default
@@ -41,20 +48,27 @@ if [ ! -x build/test/bin/player ]; then
 fi
 
 status=0
-# play NAME HALF_TIME RIGHT_START [REALGAME_OPTION...]: our side is the agents in "agents"
-# (COUNT*COMMAND, without the connection options), judged with the options in "checks".
+# play NAME HALF_TIME OTHER_START [REALGAME_OPTION...]: our side is the agents in "agents"
+# (COUNT*COMMAND; the connection options are added to those that give none), on the side in
+# "our_side" (left unless set; on the right the other side starts first), judged with the
+# options in "checks".
 play() {
-    local name=$1 half_time=$2 right=$3
+    local name=$1 half_time=$2 other=$3
     shift 3
+    local side=${our_side:-left} other_side=right
+    [ "$side" = left ] || other_side=left
     local args="-h {host} -p {port} -t {team} -d -P {debug_port}"
     local agent_options=()
     for agent in "${agents[@]}"; do
-        agent_options+=(--left-agent "$agent $args")
+        case $agent in
+            *"{host}"*) agent_options+=(--$side-agent "$agent") ;;
+            *) agent_options+=(--$side-agent "$agent $args") ;;
+        esac
     done
     echo "== real game: $name"
     python3 "$server_dir/realgame.py" --server "$server" --out "$out/$name" \
-        --half-time "$half_time" --left-team "$team" "${agent_options[@]}" \
-        --right-start "$right" --server-opt server::min_dash_power=-100 "$@" \
+        --half-time "$half_time" --$side-team "$team" "${agent_options[@]}" \
+        --$other_side-start "$other" --server-opt server::min_dash_power=-100 "$@" \
         > "$out/$name.log" 2>&1 ||
         { echo "realgame.py failed; its log: $out/$name.log"; tail -20 "$out/$name.log"; }
     if [ ! -f "$out/$name/summary.json" ]; then
@@ -92,6 +106,24 @@ play defenders 60 "${striker[@]}"
 agents=("11*$release/player -R 11-goalies")
 checks=(--full --may-wait all)
 play eleven-goalies 30 "$fake"
+
+# A real team that plays the ball; skipped where its folder is absent.
+opponent_dir=${OPPONENT_DIR:-"$root/../shared/opponent"}
+if [ ! -d "$opponent_dir" ]; then
+    echo "games against the opponent skipped: no opponent at $opponent_dir"
+else
+    opponent="bash $("$opponent_dir/build.sh" | tail -1)"
+    coach="$release/player -c -h {host} -p \$((PORT+2)) -t {team}"
+    agents=("$release/goalie" "10*$release/player" "$coach")
+    checks=(--full --may-wait goalie --play-report)
+    play opponent 100 "$opponent"
+    our_side=right
+    play opponent-right 30 "$opponent"
+    our_side=left
+    agents=("$sanitized/goalie" "10*$sanitized/player")
+    checks=(--play-report)
+    play opponent-sanitizers 30 "$opponent"
+fi
 if [ "$status" -ne 0 ]; then
     echo "real-game stage failed; logs in $out"
 fi
