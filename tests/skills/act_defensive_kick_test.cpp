@@ -135,7 +135,9 @@ TEST(Act_Defensive_Kick, AfterTheTurnTheFaceLooksAlongTheClearAsFarAsTheNeckReac
         // Where the face ends, from the clear direction.
         double face_off;
     };
-    const Case cases[] = {{30, 0, 0, 0}, {30, 0, 20, 0}, {-45, 0.2, -10, 0}, {200, 0, 0, 0}};
+    // At speed 0.6 a turn gives at most 45 degrees: from 150 off the body stops 105 off.
+    const Case cases[] = {{30, 0, 0, 0},  {30, 0, 20, 0},     {-45, 0.2, -10, 0},
+                          {200, 0, 0, 0}, {150, 0.6, 30, 15}, {-170, 0.6, -90, -35}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.degrees_off << " " << c.speed << " " << c.neck);
         Test_World world;
