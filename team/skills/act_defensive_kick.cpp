@@ -88,7 +88,11 @@ Soccer_Composite_Command Act_Defensive_Kick::decide() {
     if (!queue.has_next()) {
         return no_command();
     }
-    // The neck looks along the clear, relative to the body as it is now.
-    const Angle relative = Radian(normalize_angle((direction - body).radian(), true));
-    return queue.pop().merged(turn_neck_to_relative_angle(field_recog, relative));
+    // The server turns the body first and the neck relative to the body it leaves; the face
+    // then looks along the clear as far as the neck reaches.
+    const Soccer_Composite_Command turn = queue.pop();
+    D2_Vector position;
+    Angle body_after_turn;
+    predict_self_after_command(field_recog, turn, position, body_after_turn);
+    return turn.merged(turn_neck_to_relative_angle(field_recog, direction - body_after_turn));
 }

@@ -93,6 +93,38 @@ private:
     long updates = 0;
 };
 
+// An online coach over a stepped stand-in server of its own.
+struct Online_Coach {
+    static Standin_Server::Options coach_options() {
+        Standin_Server::Options options;
+        options.send_parameters = false;
+        options.stepped = true;
+        options.coach = true;
+        return options;
+    }
+
+    explicit Online_Coach(const ref_count_ptr<SServer_Param>& params)
+        : connection(*params, "127.0.0.1", server.port(), 0, timeout_usec, -1, 1),
+          client(params, &connection, false),
+          world(*params) {
+        connection.set_online_coach(true);
+        client.add_field_recog(&world, true);
+    }
+
+    // The number the reply gives, 0 for a coach; -1 when the init fails.
+    int register_coach() {
+        int side = 0;
+        int number = -1;
+        Play_Mode mode = Play_Mode::Unknown;
+        return client.init("CapA", true, side, number, mode, 8, 5, 2) == -1 ? -1 : number;
+    }
+
+    Standin_Server server{coach_options()};
+    SServer_Player_Connection connection;
+    SServer_Client client;
+    Recording_World_Model world;
+};
+
 // A client over a connection to a stand-in server, with two world models, the first the main one.
 class Server_Client : public testing::Test {
 protected:
@@ -350,36 +382,47 @@ TEST_F(Server_Client, ACycleEndsWithItsBodyStateAndSightAndThenUpdatesEveryWorld
 }
 
 TEST_F(Server_Client, TheOnlineCoachsCycleEndsWithItsGlobalView) {
-    Standin_Server::Options options = quiet_options();
-    options.coach = true;
-    Standin_Server coach_server(options);
-    SServer_Player_Connection coach_connection(*params, "127.0.0.1", coach_server.port(), 0,
-                                               timeout_usec, -1, 1);
-    coach_connection.set_online_coach(true);
-    SServer_Client coach(params, &coach_connection, false);
-    Recording_World_Model coach_world(*params);
-    coach.add_field_recog(&coach_world, true);
-    int side = 0;
-    int number = -1;
-    Play_Mode mode = Play_Mode::Unknown;
-    ASSERT_NE(coach.init("CapA", true, side, number, mode, 8, 5, 2), -1);
-    ASSERT_EQ(number, 0);
+    Online_Coach coach(params);
+    ASSERT_EQ(coach.register_coach(), 0);
     testing::internal::CaptureStderr();
-    coach_connection.send_message("(eye on)", 0);
-    coach.receive_message(true);
-    EXPECT_EQ(coach_world.take_events(), Strings{"message ok"});
+    coach.connection.send_message("(eye on)", 0);
+    coach.client.receive_message(true);
+    EXPECT_EQ(coach.world.take_events(), Strings{"message ok"});
 
     // Neither body state nor sight: the global view alone ends each cycle.
     for (int cycle = 0; cycle < 2; ++cycle) {
         SCOPED_TRACE(cycle);
-        coach_server.hear_referee("before_kick_off");
-        coach_server.step();
-        coach.wait_for_next_cycle();
-        EXPECT_EQ(coach_world.take_events(),
+        coach.server.hear_referee("before_kick_off");
+        coach.server.step();
+        coach.client.wait_for_next_cycle();
+        EXPECT_EQ(coach.world.take_events(),
                   (Strings{"message hear", "message see_global", "opponent ", "update"}));
-        EXPECT_FALSE(coach.no_server_response());
+        EXPECT_FALSE(coach.client.no_server_response());
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(Server_Client, TheOnlineCoachReportsOnlyTheDatagramsItCannotRead) {
+    Online_Coach coach(params);
+    ASSERT_EQ(coach.register_coach(), 0);
+    // What the real server sends a coach when an opponent's goalkeeper talks and when an
+    // opponent announces his coach language; then both cut short.
+    const std::string texts[] = {
+        "(hear 110 (p \"Opp\" 1 goalie) \"Paihs9\")",
+        "(clang (ver (p \"Opp\" 3) 7 8))",
+        "(hear 110 (p \"Opp\" 1 goalie \"Paihs9\")",
+        "(clang (ver (p \"Opp\" 3) 7 8)",
+    };
+    testing::internal::CaptureStderr();
+    for (const std::string& text : texts) {
+        coach.server.send(text);
+        coach.client.receive_message(true);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Unknown format: [(hear 110 (p \"Opp\" 1 goalie \"Paihs9\")]\n"
+              "Unknown format: [(clang (ver (p \"Opp\" 3) 7 8)]\n");
+    EXPECT_EQ(coach.world.take_events(),
+              (Strings{"message hear", "message clang", "message hear", "message clang"}));
 }
 
 TEST_F(Server_Client, ASilentServerEndsTheCycleAfterTheTimeOut) {

@@ -320,23 +320,27 @@ TEST_F(Server_Player_Connection, CompressionRepliesSetTheLevelButNoBytesChange) 
     EXPECT_EQ(dash->bytes, with_nul("(dash 20)\n"));
 }
 
-TEST_F(Server_Player_Connection, UnparsableDatagramIsReportedAndStillPassedOn) {
+TEST_F(Server_Player_Connection, OnlyUnparsableDatagramsAreReportedAndAllArePassedOn) {
     auto connection = connect();
     register_player(*connection);
     const struct {
         std::string bytes;
         std::string report;
+        SServer_Message_Type type;
     } cases[] = {
-        {with_nul("(foo bar)"), "Unknown format: [(foo bar)]\n"},
-        {"garbage", "Unknown format: [garbage]\n"},
+        {with_nul("(foo bar)"), "Unknown format: [(foo bar)]\n", Unknown_Message},
+        {"garbage", "Unknown format: [garbage]\n", Unknown_Message},
+        // Meant for a coach, but a player that gets them has nothing to report either.
+        {with_nul("(hear 110 (p \"Opp\" 1 goalie) \"Paihs9\")"), "", Hear_Message},
+        {with_nul("(clang (ver (p \"Opp\" 3) 7 8))"), "", Clang_Message},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.report);
+        SCOPED_TRACE(c.bytes);
         server.send_bytes(c.bytes);
         testing::internal::CaptureStderr();
         const SServer_Message message = receive(*connection);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.report);
-        EXPECT_EQ(message.type(), Unknown_Message);
+        EXPECT_EQ(message.type(), c.type);
         EXPECT_EQ(*message.raw_message(), c.bytes);
     }
 }

@@ -162,14 +162,15 @@ TEST(Turn_Neck_Face_To_Ball, AimsAtTheBallsLookPoint) {
                 1e-9);
 }
 
-TEST(Turn_Neck_To_Relative_Angle, AlwaysTurnsByTheDifferenceFromTheNeck) {
+TEST(Turn_Neck_To_Relative_Angle, AlwaysTurnsByTheDifferenceFromTheNeckWithinItsLimits) {
     struct Case {
         double relative;
         double neck;
         double turn;
     };
-    // The wanted angle is normalised, the difference is not.
-    const Case cases[] = {{200, 0, -160}, {30, 30, 0}, {30, -20, 50}, {90, -90, 180}};
+    // The wanted angle is normalised and held to [-90, 90]; the neck stops there.
+    const Case cases[] = {{30, 30, 0},     {30, -20, 50}, {90, -90, 180},
+                          {120, -90, 180}, {200, 0, -90}, {-100, 30, -120}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.relative << " " << c.neck);
         Test_World world;

@@ -127,24 +127,38 @@ TEST(Act_Defensive_Kick, WithoutDangerClearsStopsOrTurnsByTheBodyAndTheBallsSpee
     }
 }
 
-TEST(Act_Defensive_Kick, TheTurnLooksAlongTheClearRelativeToTheBody) {
+TEST(Act_Defensive_Kick, AfterTheTurnTheFaceLooksAlongTheClearAsFarAsTheNeckReaches) {
     struct Case {
         double degrees_off;
+        double speed;
         double neck;
-        double neck_turn;
+        // Where the face ends, from the clear direction.
+        double face_off;
     };
-    // The neck is set to the clear direction less the body direction, from where it is now.
-    const Case cases[] = {{30, 0, -30}, {30, 20, -50}, {-45, -10, 55}, {200, 0, 160}};
+    // At speed 0.6 a turn gives at most 45 degrees: from 150 off the body stops 105 off.
+    const Case cases[] = {{30, 0, 0, 0},  {30, 0, 20, 0},     {-45, 0.2, -10, 0},
+                          {200, 0, 0, 0}, {150, 0.6, 30, 15}, {-170, 0.6, -90, -35}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.degrees_off);
+        SCOPED_TRACE(testing::Message() << c.degrees_off << " " << c.speed << " " << c.neck);
         Test_World world;
         world_off_clear(world, c.degrees_off);
-        world.self_neck(Degree(c.neck));
-        Act_Defensive_Kick kick(world.interface());
+        world.self_velocity(xy(0, c.speed)).self_neck(Degree(c.neck));
+        const Field_Recog_Interface& interface = world.interface();
+        Act_Defensive_Kick kick(interface);
         const Soccer_Composite_Command command = kick.command();
         ASSERT_EQ(command.command_type(), Turn_Command);
         ASSERT_FALSE(command.turn_neck_command().is_null());
-        EXPECT_NEAR(command.turn_neck_command()->turn_neck_direction().degree(), c.neck_turn, 1e-9);
+        // The server turns the body first, then the neck relative to that body.
+        const double body_after = interface.self().body_angle().degree() +
+                                  command.base_command().turn_moment().degree() /
+                                      (1 + interface.sserver_param().inertia_moment() * c.speed);
+        const double neck_after =
+            c.neck + command.turn_neck_command()->turn_neck_direction().degree();
+        // The turn sent keeps the neck within its limits, where the server would stop it.
+        EXPECT_GE(neck_after, -90 - 1e-9);
+        EXPECT_LE(neck_after, 90 + 1e-9);
+        const Angle face_off = Degree(body_after + neck_after) - free_clear_direction();
+        EXPECT_NEAR(Radian(normalize_angle(face_off.radian(), true)).degree(), c.face_off, 1e-9);
     }
 }
 

@@ -162,6 +162,34 @@ TEST(Parse_Hear_Message, HeardMessagesTellTheirSenderDirectionAndText) {
     }
 }
 
+TEST(Parse_Hear_Message, AGoalkeepersMarkInTheCoachsFormChangesNothingElse) {
+    struct Case {
+        std::string marked;
+        std::string plain;
+    };
+    const Case cases[] = {
+        {"(hear 110 (p \"Opp\" 1 goalie) \"Paihs9\")", "(hear 110 (p \"Opp\" 1) \"Paihs9\")"},
+        {std::string("(hear 110 (p \"Opp\" 1 goalie) \"Paihs9\")") + '\0',
+         "(hear 110 (p \"Opp\" 1) \"Paihs9\")"},
+        {"(hear 7 (p \"team\" 11 goalie) hi)", "(hear 7 (p \"team\" 11) hi)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.marked);
+        SServer_Message marked;
+        SServer_Message plain;
+        ASSERT_TRUE(parse_hear_message(marked, text_of(c.marked), &left));
+        ASSERT_TRUE(parse_hear_message(plain, text_of(c.plain), &left));
+        ASSERT_EQ(marked.type(), Hear_Message);
+        EXPECT_EQ(marked.time(), plain.time());
+        const Hear_Info& m = *marked.hear();
+        const Hear_Info& p = *plain.hear();
+        EXPECT_EQ(m.sender, p.sender);
+        EXPECT_EQ(m.player_number, p.player_number);
+        EXPECT_DOUBLE_EQ(m.direction.radian(), p.direction.radian());
+        EXPECT_EQ(m.message, p.message);
+    }
+}
+
 TEST(Parse_Hear_Message, MalformedTextsAreRejectedKeepingATimeThatWasRead) {
     struct Case {
         std::string text;
@@ -186,6 +214,10 @@ TEST(Parse_Hear_Message, MalformedTextsAreRejectedKeepingATimeThatWasRead) {
         {"(hear 5 30 our 12 \"x\")", 5},
         {"(hear 5 30 our 0 \"x\")", 5},
         {"(hear 5 (p \"team\" 12) hi)", 5},
+        {"(hear 5 (p \"team\" 12 goalie) hi)", 5},
+        // Only the word goalie marks a number.
+        {"(hear 5 (p \"team\" 1 keeper) hi)", -1},
+        {"(hear 5 (p \"team\" 1 goalie goalie) hi)", -1},
     };
     const int side = left;
     for (const Case& c : cases) {

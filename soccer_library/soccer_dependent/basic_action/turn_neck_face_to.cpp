@@ -1,6 +1,9 @@
 #include "basic_action/turn_neck_face_to.h"
 
 #include "field_recog/field_recog_interface.h"
+#include "soccer_basic_lib/sserver_param.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -68,7 +71,11 @@ Soccer_Composite_Command turn_neck_face_to_ball(const Field_Recog_Interface& fie
 
 Soccer_Composite_Command turn_neck_to_relative_angle(const Field_Recog_Interface& field_recog,
                                                      const Angle& relative_angle) {
-    const Angle wanted = Radian(normalize_angle(relative_angle.radian(), true));
+    // The server stops the neck at its limits, so a wanted angle beyond them is taken as the
+    // nearer limit; from a neck within them the turn then stays within [-180, 180].
+    const Angle normalized = Radian(normalize_angle(relative_angle.radian(), true));
+    const Angle wanted =
+        std::clamp(normalized, SServer_Param::min_neck_angle(), SServer_Param::max_neck_angle());
     return Soccer_Command::turn_neck(wanted - field_recog.self().neck_angle());
 }
 

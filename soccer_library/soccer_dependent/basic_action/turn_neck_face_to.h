@@ -34,7 +34,8 @@ Soccer_Composite_Command turn_neck_face_to(const Field_Recog_Interface& field_re
 Soccer_Composite_Command turn_neck_face_to_ball(const Field_Recog_Interface& field_recog,
                                                 const Soccer_Composite_Command& body);
 
-// The neck turn that sets the neck to relative_angle from the body; always a turn, even of 0.
+// The neck turn that sets the neck to relative_angle from the body, or to the limit of the neck
+// nearer to it; always a turn, even of 0.
 Soccer_Composite_Command turn_neck_to_relative_angle(const Field_Recog_Interface& field_recog,
                                                      const Angle& relative_angle);
 

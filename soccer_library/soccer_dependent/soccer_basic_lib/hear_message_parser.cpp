@@ -7,6 +7,7 @@
 #include "soccer_basic_lib/word_rules.h"
 
 #include <cstddef>
+#include <initializer_list>
 #include <string_view>
 
 namespace {
@@ -51,20 +52,24 @@ bool read_plain_head(std::string_view text, Hear_Head& head) {
     return true;
 }
 
+// The coach's form, "(hear 110 (p "Opp" 1) text)"; a goalkeeper's number is followed by the
+// word goalie: "(p "Opp" 1 goalie)".
 bool read_bracketed_head(std::string_view text, Hear_Head& head) {
-    Message_Scanner scanner(text);
-    std::string team;
-    int number = 0;
-    if (!(scanner.expect("(hear ") && scanner.read_integer(head.time, max_network_time) &&
-          scanner.expect(" ( ") && scanner.read_word(head.sender, word_width) &&
-          scanner.read_word(team, word_width) && scanner.read_integer(number) &&
-          scanner.expect(")"))) {
-        return false;
+    for (const std::string_view number_end : {")", " goalie)"}) {
+        Message_Scanner scanner(text);
+        std::string team;
+        int number = 0;
+        if (scanner.expect("(hear ") && scanner.read_integer(head.time, max_network_time) &&
+            scanner.expect(" ( ") && scanner.read_word(head.sender, word_width) &&
+            scanner.read_word(team, word_width) && scanner.read_integer(number) &&
+            scanner.expect(number_end)) {
+            head.numbered = true;
+            head.number = number;
+            head.said = scanner.rest();
+            return true;
+        }
     }
-    head.numbered = true;
-    head.number = number;
-    head.said = scanner.rest();
-    return true;
+    return false;
 }
 
 // The said text without the message's closing parenthesis and without its quotes.

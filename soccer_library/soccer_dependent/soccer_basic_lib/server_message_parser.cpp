@@ -13,6 +13,7 @@
 
 #include <cctype>
 #include <iostream>
+#include <utility>
 
 namespace {
 
@@ -111,23 +112,40 @@ bool parse_see_global_message(SServer_Message& out, const std::string& text) {
     return true;
 }
 
+// The one whole list that text holds, when it has an atom at its head.
+bool read_headed_list(const std::string& text, S_Expression& list) {
+    S_Expression_Parser parser;
+    if (!parser.feed(text)) {
+        return false;
+    }
+    S_Expression root = parser.result();
+    if (root.children.size() != 1) {
+        return false;
+    }
+    list = std::move(root.children.front());
+    return list.is(S_Expression::List) && list.closed && !list.children.empty() &&
+           list.children[0].is(S_Expression::Atom);
+}
+
+// "(clang (ver (p "Opp" 3) 7 8))": only its head is read.
+bool parse_clang_message(SServer_Message& out, const std::string& text) {
+    S_Expression list;
+    if (!read_headed_list(text, list) || list.children[0].atom != "clang") {
+        return false;
+    }
+    out.set_clang();
+    return true;
+}
+
 bool starts_with(const std::string& text, const char* prefix) {
     return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
 }
 
 // A reply of the error, ok or warning kind, read as an expression; false for anything else.
 bool parse_reply(SServer_Message& out, const std::string& text) {
-    S_Expression_Parser parser;
-    if (!parser.feed(text)) {
-        return false;
-    }
-    const S_Expression root = parser.result();
-    if (root.children.size() != 1) {
-        return false;
-    }
-    const S_Expression& list = root.children.front();
-    if (!list.is(S_Expression::List) || !list.closed || list.children.size() < 2 ||
-        !list.children[0].is(S_Expression::Atom) || !list.children[1].is(S_Expression::Atom)) {
+    S_Expression list;
+    if (!read_headed_list(text, list) || list.children.size() < 2 ||
+        !list.children[1].is(S_Expression::Atom)) {
         return false;
     }
     const std::string& head = list.children[0].atom;
@@ -171,6 +189,8 @@ void parse_server_message(SServer_Message& out, std::string* opponent_name_store
         parsed = parse_fullstate_message(out, text, own_side, own_number);
     } else if (starts_with(message, "(see_global ")) {
         parsed = parse_see_global_message(out, message);
+    } else if (starts_with(message, "(clang ")) {
+        parsed = parse_clang_message(out, message);
     } else {
         if (!parse_reply(out, message)) {
             out.clear();

@@ -77,3 +77,8 @@ void SServer_Message::set_see_global() {
     clear();
     message_type = See_Global_Message;
 }
+
+void SServer_Message::set_clang() {
+    clear();
+    message_type = Clang_Message;
+}

@@ -29,6 +29,9 @@ enum SServer_Message_Type : int {
     Fullstate_Message = 10,
     // The online coach's view of the whole field; only its time is read.
     See_Global_Message = 11,
+    // A player's announcement of the coach languages he understands, passed on to a coach:
+    // "(clang (ver (p "Opp" 3) 7 8))". No one acts on it.
+    Clang_Message = 12,
 };
 
 // One parsed datagram of the server: its kind, time and raw text, and the one record of its kind.
@@ -58,6 +61,8 @@ public:
     void set_empty();
     // No record: the time is all that is kept.
     void set_see_global();
+    // No record either.
+    void set_clang();
 
     SServer_Message_Type type() const { return message_type; }
     // The simulation time that the message carries; -1 when it carries none.
