@@ -470,3 +470,5 @@ Pass_Cource_Table* pass_cource_table(const Field_Recog_Interface& field_recog) {
     cache.key = now;
     return cache.table.get();
 }
+
+void reset_pass_cource_table_cache() { table_cache() = Table_Cache(); }

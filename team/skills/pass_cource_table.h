@@ -103,3 +103,7 @@ private:
 // The table of the interface's world time, made at the first request of each time (stopped
 // steps included) and shared by every caller until a later time asks for its own.
 Pass_Cource_Table* pass_cource_table(const Field_Recog_Interface& field_recog);
+
+// Forgets the shared table, so that the next request makes a new one even at the same time:
+// for a world that changed without its clock.
+void reset_pass_cource_table_cache();
