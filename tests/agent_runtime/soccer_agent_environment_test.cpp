@@ -224,6 +224,22 @@ TEST_F(Sample_Agent, InitFailsAfterTwoUnansweredAttemptsAndTheAgentStillSaysGood
         (Strings{"(init Tolvane (version 8.05))\n", "(init Tolvane (version 8.05))\n", "(bye)\n"}));
 }
 
+TEST_F(Sample_Agent, InitAnsweredOnlyByEmptyDatagramsFailsAsAnUnansweredOne) {
+    server.send_empty_datagrams(20ms);
+    const auto started = Standin_Server::Clock::now();
+    start({"--no-response-timeout", "500", "--retry-pause", "200"});
+
+    // Empty datagrams come all the while; each wait still ends at its time-out.
+    ASSERT_EQ(wait_for_end(), "exit 1");
+    EXPECT_GE(msec_since(started), 500 + 200 + 500);
+    EXPECT_EQ(agent->output(), "");
+    EXPECT_EQ(agent->error_output(), "not registered. (Retrying)\nnot registered.\ninit failed.\n");
+    ASSERT_TRUE(server.wait_for("(bye)", patience));
+    ASSERT_EQ(
+        texts_at(server.received(), server.port()),
+        (Strings{"(init Tolvane (version 8.05))\n", "(init Tolvane (version 8.05))\n", "(bye)\n"}));
+}
+
 TEST_F(Sample_Agent, ReconnectRegistersWithTheGivenNumberAndSendsNoInit) {
     // The team must be known to the server before one of its players can come back.
     UDP_Peer teammate;

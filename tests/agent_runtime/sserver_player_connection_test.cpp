@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -192,6 +193,34 @@ TEST_F(Server_Player_Connection, InitWithoutReplyFailsAfterTheTimeOut) {
     EXPECT_EQ(number, -1);
     EXPECT_EQ(connection->team_name(), "");
     EXPECT_TRUE(server.wait_for("(init CapA", 1s));
+}
+
+TEST_F(Server_Player_Connection, EmptyDatagramsNeitherAnswerNorStretchTheWaitForAHandshakeReply) {
+    server.send_empty_datagrams(20ms);
+    auto connection = connect(0, 200000);
+    int side = 0;
+    int number = -1;
+    Play_Mode mode = Play_Mode::Unknown;
+    const struct {
+        const char* what;
+        std::function<int()> handshake;
+    } cases[] = {
+        {"init", [&] { return connection->init("CapA", false, side, number, mode, 8, 5); }},
+        {"reconnect", [&] { return connection->reconnect("CapA", 3, side, mode, 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.set_silent(false);
+        const auto start = Clock::now();
+        std::future<int> result = std::async(std::launch::async, c.handshake);
+        const bool ended = result.wait_for(5s) == std::future_status::ready;
+        // Silence ends a wait that the empty datagrams would otherwise hold for ever.
+        server.set_silent(true);
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(result.get(), -1);
+        EXPECT_GE(msec_since(start), 199);
+    }
+    EXPECT_EQ(connection->team_name(), "");
 }
 
 TEST_F(Server_Player_Connection, SendsWaitOutTheirMinimumIntervalSinceThePreviousSend) {

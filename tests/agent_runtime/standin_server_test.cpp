@@ -130,6 +130,23 @@ TEST(Standin_Server, AnswersARecordedPlayersCommandsWithTheRecordedWarningsAndEr
     }
 }
 
+TEST(Standin_Server, SendsEmptyDatagramsFromTheInitPortInsteadOfRegistering) {
+    Standin_Server server;
+    server.send_empty_datagrams(20ms);
+    UDP_Peer peer;
+    ASSERT_TRUE(peer.send_to(server.port(), std::string("(init CapA (version 8.05))") + '\0'));
+    // The answer and two more.
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        int from = 0;
+        const std::optional<std::string> bytes = peer.receive(1000, &from);
+        ASSERT_TRUE(bytes);
+        EXPECT_EQ(*bytes, "");
+        EXPECT_EQ(from, server.port());
+    }
+    EXPECT_EQ(server.client_count(), 0);
+}
+
 TEST(Standin_Server, RunsCyclesOfSenseBodyAndSeeWhoseTimeStartsWithTheKickOff) {
     Standin_Server::Options options;
     options.cycle_period = 40ms;

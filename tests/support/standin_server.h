@@ -12,6 +12,7 @@
 //   server.send("(hear 0 referee play_on)");     // to the first client, from its own port
 //   server.reply_to("(dash ", "(error illegal_command_form)");
 //   server.set_silent(true);               // a server that stops talking
+//   server.send_empty_datagrams(20ms);     // empty datagrams instead of handshake replies
 //   for (const auto& d : server.received()) ... d.bytes, d.arrival, d.server_port ...
 //   server.stop();                         // also done by the destructor
 //
@@ -40,6 +41,10 @@
 //   "(eye on)" (answered "(ok eye on)") it gets "(see_global T ...)" every cycle. Any other
 //   command from it but "(eye off)" and "(bye)" is answered "(error unknown_command)", as the
 //   real server answers a coach's "(ear (off opp))".
+//
+// With send_empty_datagrams() it plays a peer that the real server never is: every datagram at
+// the init port is answered there with an empty datagram, which goes again to each such sender
+// every period.
 //
 // Every call may come from the test's thread. Every wait has a time-out, and the destructor
 // stops the thread, so no test can hang on the stand-in.
@@ -165,6 +170,13 @@ public:
     void reply_to(const std::string& prefix, const std::string& reply) {
         std::lock_guard<std::mutex> lock(mutex);
         scripted_replies.push_back({prefix, reply});
+    }
+
+    // From now on datagrams at the init port get an empty datagram instead of their answer,
+    // at once and then every period, until the stand-in stops or falls silent.
+    void send_empty_datagrams(Milliseconds period) {
+        std::lock_guard<std::mutex> lock(mutex);
+        empty_datagram_period = period;
     }
 
     // A silent stand-in sends nothing of its own (no cycles, no replies) but still records;
@@ -445,6 +457,9 @@ private:
             if (!outgoing.empty()) {
                 until = std::min(until, outgoing.begin()->first);
             }
+            if (!silent && !empty_datagram_addressees.empty()) {
+                until = std::min(until, next_empty_datagram);
+            }
             const auto wait = std::max(Clock::duration::zero(), until - Clock::now());
             const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(wait);
             timespec limit{static_cast<time_t>(nanoseconds.count() / 1000000000),
@@ -489,6 +504,14 @@ private:
         records.push_back({bytes, client, bound_port(s), Clock::now()});
         arrived.notify_all();
         if (silent) {
+            return;
+        }
+        if (s == init_socket && empty_datagram_period) {
+            if (std::none_of(empty_datagram_addressees.begin(), empty_datagram_addressees.end(),
+                             [&](const sockaddr_in& a) { return same_sender(a, sender); })) {
+                empty_datagram_addressees.push_back(sender);
+            }
+            next_empty_datagram = Clock::now();
             return;
         }
         const std::string text = records.back().text();
@@ -687,6 +710,12 @@ private:
     }
 
     void run_due(Clock::time_point now) {
+        if (!silent && !empty_datagram_addressees.empty() && now >= next_empty_datagram) {
+            for (const sockaddr_in& a : empty_datagram_addressees) {
+                send_datagram(init_socket, a, "");
+            }
+            next_empty_datagram = now + *empty_datagram_period;
+        }
         if (cycles_running && now >= next_cycle) {
             start_cycle(next_cycle);
             next_cycle += options.cycle_period;
@@ -759,6 +788,9 @@ private:
     std::vector<Team> teams;
     std::vector<Client> clients;
     std::vector<Scripted_Reply> scripted_replies;
+    std::optional<Milliseconds> empty_datagram_period;
+    std::vector<sockaddr_in> empty_datagram_addressees;
+    Clock::time_point next_empty_datagram;
     std::multimap<Clock::time_point, Outgoing> outgoing;
     std::vector<Datagram> records;
 

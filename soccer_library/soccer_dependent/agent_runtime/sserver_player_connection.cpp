@@ -25,6 +25,12 @@ int checked_size(int sent, const std::string& datagram) {
 
 int clamped_usec(long usec) { return static_cast<int>(std::clamp(usec, 0L, long{INT_MAX})); }
 
+long usec_until(std::chrono::steady_clock::time_point deadline) {
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                 deadline - std::chrono::steady_clock::now())
+                                 .count());
+}
+
 // The server ends its texts with a NUL; the reported text stops there.
 std::string printable_text(const ref_count_ptr<std::string>& text) {
     return text.is_null() ? std::string() : text->substr(0, text->find('\0'));
@@ -39,6 +45,7 @@ SServer_Player_Connection::SServer_Player_Connection(SServer_Param& params, cons
     : Communication_Cannel<UDP_Connection>(host, port, true, receive_buffer_size, timeout_usec,
                                            false),
       params(&params),
+      reply_timeout_usec(timeout_usec),
       send_interval_override(send_interval_override),
       see_parser(see_parser_mode),
       requested_compression_level(compression_level),
@@ -80,14 +87,23 @@ int SServer_Player_Connection::send_message(const std::string& text, long min_in
 }
 
 ref_count_ptr<std::string> SServer_Player_Connection::receive_handshake_reply() {
+    // One time-out from the request, whatever arrives meanwhile: a peer that keeps sending
+    // empty datagrams must not hold the agent in its handshake for ever.
+    const bool limited = reply_timeout_usec > 0;
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::microseconds(reply_timeout_usec);
     for (;;) {
         ref_count_ptr<std::string> reply;
-        connection.receive(&reply, true, true);
+        if (limited) {
+            connection.receive(&reply, clamped_usec(usec_until(deadline)), true);
+        } else {
+            connection.receive(&reply, true, true);
+        }
         if (!reply.is_null() && !reply->empty()) {
             return reply;
         }
-        // Still hearing from the server (an earlier datagram within the time-out): go on.
-        if (!connection.is_connected()) {
+        // Without a time-out the wait goes on while the server is heard from.
+        if (limited ? usec_until(deadline) <= 0 : !connection.is_connected()) {
             return ref_count_ptr<std::string>();
         }
     }

@@ -78,7 +78,7 @@ public:
 
 private:
     // Waits for the handshake reply, which comes from the port the server dedicates to this
-    // agent; every later datagram goes there. Empty when none came.
+    // agent; every later datagram goes there. Empty when none came within the time-out.
     ref_count_ptr<std::string> receive_handshake_reply();
     void note_registration(const std::string& team, int side, int number);
     // Parses a received text into out (the opponent's name while it is still unknown).
@@ -90,6 +90,7 @@ private:
     int reserved_uniform_number = -1;
     int own_side = 0;
     int own_number = -1;
+    int reply_timeout_usec;
     int send_interval_override;
     int see_parser;
     int requested_compression_level;
