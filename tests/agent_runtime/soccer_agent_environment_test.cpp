@@ -182,7 +182,7 @@ TEST_F(Sample_Agent, ASilentServerEndsTheRunAfterTheNoResponseTimeOut) {
     EXPECT_LT(msec, 5000);
     EXPECT_EQ(agent->output(), "No Server Response\n");
     EXPECT_EQ(agent->error_output(), "");
-    const std::optional<Datagram> bye = server.wait_for("(bye)", 1s);
+    const std::optional<Datagram> bye = server.wait_for("(bye)", 10s);
     ASSERT_TRUE(bye);
     EXPECT_EQ(bye->server_port, server.client_port(0));
 }
@@ -201,7 +201,7 @@ TEST(Sample_Agent_Signals, HangUpInterruptAndQuitSayGoodbyeAndEndWithStatusZero)
         EXPECT_EQ(described(*status), "exit 0");
         EXPECT_EQ(agent.output(), "");
         EXPECT_EQ(agent.error_output(), "");
-        const std::optional<Datagram> bye = server.wait_for("(bye)", 1s);
+        const std::optional<Datagram> bye = server.wait_for("(bye)", 10s);
         ASSERT_TRUE(bye);
         EXPECT_EQ(bye->bytes, std::string("(bye)\n") + '\0');
         EXPECT_EQ(bye->server_port, server.client_port(0));

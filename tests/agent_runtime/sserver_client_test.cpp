@@ -22,7 +22,9 @@ using Clock = std::chrono::steady_clock;
 using Snapshot = Field_Recog_Abstract::Field_Recog_Snapshot;
 using Strings = std::vector<std::string>;
 
-constexpr int timeout_usec = 500000;
+// Long enough that a loaded machine never makes a quiet stretch of a test look like a silent
+// server, which the client stops reading from.
+constexpr int timeout_usec = 5000000;
 
 long msec_since(Clock::time_point start) {
     return static_cast<long>(
@@ -161,14 +163,14 @@ protected:
 
     // Waits until a datagram from the server is ready for the agent, unread.
     void wait_until_arrived() {
-        ASSERT_TRUE(UDP_Peer::wait_readable(connection.descriptor(), 1000));
+        ASSERT_TRUE(UDP_Peer::wait_readable(connection.descriptor(), 5000));
     }
 
     // The texts the agent sent to its dedicated port, in order, up to the marker that this
     // sends last: loopback keeps the order of one socket's datagrams.
     Strings sent_after_registration() {
         connection.send_message("(done)", 0);
-        EXPECT_TRUE(server.wait_for("(done)", 1s, markers_sent++));
+        EXPECT_TRUE(server.wait_for("(done)", 10s, markers_sent++));
         Strings texts;
         for (const Standin_Server::Datagram& d : server.received()) {
             if (d.server_port == server.client_port(0) && d.text() != "(done)") {

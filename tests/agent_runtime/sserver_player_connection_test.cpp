@@ -87,13 +87,13 @@ TEST_F(Server_Player_Connection, InitSendsTheRequestEndedByANulAndThenTalksToThe
         EXPECT_EQ(connection.side(), 1);
         EXPECT_EQ(connection.uniform_number(), i + 1);
 
-        const auto init = server.wait_for("(init ", 1s, i);
+        const auto init = server.wait_for("(init ", 10s, i);
         ASSERT_TRUE(init);
         EXPECT_EQ(init->bytes, with_nul(cases[i].request));
         EXPECT_EQ(init->server_port, server.port());
 
         EXPECT_EQ(connection.send_command(Soccer_Command::dash(50), 0), 11);
-        const auto dash = server.wait_for("(dash ", 1s, i);
+        const auto dash = server.wait_for("(dash ", 10s, i);
         ASSERT_TRUE(dash);
         EXPECT_EQ(dash->bytes, with_nul("(dash 50)\n"));
         EXPECT_EQ(dash->server_port, server.client_port(i));
@@ -139,12 +139,12 @@ TEST_F(Server_Player_Connection, ReconnectAsksForTheNumberAndThenTalksToTheReply
     EXPECT_EQ(mode, Play_Mode::Before_Kick_Off);
     EXPECT_EQ(returning->uniform_number(), 3);
     EXPECT_EQ(returning->team_name(), "CapA");
-    const auto request = server.wait_for("(reconnect ", 1s);
+    const auto request = server.wait_for("(reconnect ", 10s);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->bytes, with_nul("(reconnect CapA 3)\n"));
 
     returning->bye(0);
-    const auto bye = server.wait_for("(bye)", 1s);
+    const auto bye = server.wait_for("(bye)", 10s);
     ASSERT_TRUE(bye);
     EXPECT_EQ(bye->bytes, with_nul("(bye)\n"));
     EXPECT_EQ(bye->server_port, server.client_port(1));
@@ -176,7 +176,7 @@ TEST_F(Server_Player_Connection, RequestThatCannotBeWrittenFailsAtOnceWithNothin
 
     // Nothing went before this init: loopback keeps the order of one socket's datagrams.
     register_player(*connection);
-    ASSERT_TRUE(server.wait_for("(init ", 1s));
+    ASSERT_TRUE(server.wait_for("(init ", 10s));
     EXPECT_EQ(server.received().front().text(), "(init CapA (version 8.05))\n");
 }
 
@@ -192,7 +192,7 @@ TEST_F(Server_Player_Connection, InitWithoutReplyFailsAfterTheTimeOut) {
     EXPECT_LT(msec_since(start), 2000);
     EXPECT_EQ(number, -1);
     EXPECT_EQ(connection->team_name(), "");
-    EXPECT_TRUE(server.wait_for("(init CapA", 1s));
+    EXPECT_TRUE(server.wait_for("(init CapA", 10s));
 }
 
 TEST_F(Server_Player_Connection, EmptyDatagramsNeitherAnswerNorStretchTheWaitForAHandshakeReply) {
@@ -255,7 +255,7 @@ TEST_F(Server_Player_Connection, SendsWaitOutTheirMinimumIntervalSinceThePreviou
     const auto start = Clock::now();
     ASSERT_NE(connection->send_message("(ear (off opp))", 200000), -1);
     EXPECT_LT(msec_since(start), 199);
-    EXPECT_TRUE(server.wait_for("(ear ", 1s, 1));
+    EXPECT_TRUE(server.wait_for("(ear ", 10s, 1));
 }
 
 TEST_F(Server_Player_Connection, InitIsNotPacedButAReconnectWaitsFromTheConstruction) {
@@ -305,7 +305,7 @@ TEST_F(Server_Player_Connection, CompressionIsNeverRequestedAndAWantedLevelIsRep
         EXPECT_TRUE(connection->compression_settled());
         EXPECT_EQ(connection->active_compression_level(), 0);
         connection->send_command(Soccer_Command::turn(Degree(10)), 0);
-        ASSERT_TRUE(server.wait_for("(turn ", 1s, i));
+        ASSERT_TRUE(server.wait_for("(turn ", 10s, i));
     }
     for (const Standin_Server::Datagram& d : server.received()) {
         EXPECT_EQ(d.text().find("(compression"), std::string::npos) << d.text();
@@ -344,7 +344,7 @@ TEST_F(Server_Player_Connection, CompressionRepliesSetTheLevelButNoBytesChange) 
             EXPECT_EQ(*heard.raw_message(), with_nul("(hear 5 referee play_on)"));
         }
     }
-    const auto dash = server.wait_for("(dash ", 1s, 1);
+    const auto dash = server.wait_for("(dash ", 10s, 1);
     ASSERT_TRUE(dash);
     EXPECT_EQ(dash->bytes, with_nul("(dash 20)\n"));
 }

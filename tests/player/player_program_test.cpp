@@ -189,7 +189,8 @@ TEST(Player_Program, AWholeSideStartedByTheScriptMovesToItsKickOffPlacesAndThenT
     Child_Process side({START_SCRIPT_PATH, "-h", "127.0.0.1", "-p", std::to_string(server.port()),
                         "-b", bin.path()});
     // Every player has registered and ended its set-up with the ear request.
-    ASSERT_TRUE(server.wait_for("(ear ", 30s, 10)) << side.error_output();
+    // Eleven processes start one after another: generous for a loaded machine.
+    ASSERT_TRUE(server.wait_for("(ear ", 90s, 10)) << side.error_output();
     ASSERT_EQ(server.client_count(), 11);
 
     // Each cycle waits for every player's body command of the cycle before the next one.

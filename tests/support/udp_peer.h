@@ -41,8 +41,10 @@ public:
                         sizeof(target)) == static_cast<ssize_t>(data.size());
     }
 
-    // The next datagram within timeout_msec; sender_port gets the port it came from.
-    std::optional<std::string> receive(int timeout_msec = 300, int* sender_port = nullptr) const {
+    // The next datagram within timeout_msec; sender_port gets the port it came from. The
+    // default is a wait for something expected, generous for a loaded machine; a test that
+    // expects nothing gives its own short wait.
+    std::optional<std::string> receive(int timeout_msec = 5000, int* sender_port = nullptr) const {
         if (!wait_readable(descriptor, timeout_msec)) {
             return std::nullopt;
         }
