@@ -315,4 +315,76 @@ TEST(Sample_Agent_Stepped, TheDebugViewGoesOutOncePerCycleWithTheTopActionsItems
     EXPECT_EQ(agent.error_output(), "");
 }
 
+// The sample agent's body commands to the stand-in, in order, once there are count of them or
+// patience is up.
+Strings body_commands(const Standin_Server& server, std::size_t count) {
+    const auto until = Standin_Server::Clock::now() + patience;
+    for (;;) {
+        const std::vector<Datagram> received = server.received();
+        Strings bodies;
+        for (const std::string& text : texts_at(received, server.client_port(0))) {
+            if (text.rfind("(move ", 0) == 0 || text.rfind("(turn ", 0) == 0) {
+                bodies.push_back(text);
+            }
+        }
+        if (bodies.size() >= count || Standin_Server::Clock::now() > until) {
+            return bodies;
+        }
+        server.wait_for_count(received.size() + 1, 100ms);
+    }
+}
+
+TEST(Sample_Agent_Stepped, WithoutItsSeeACycleEndsAtTheNextBodyStateAndTheAgentKeepsActing) {
+    using Fate = Standin_Server::See_Fate;
+    const struct {
+        const char* what;
+        bool kick_off;
+        Fate fate;
+        std::string first_body;
+    } cases[] = {
+        {"sees lost while the clock stands still", false, Fate::Lost, "(move -10 5)\n"},
+        {"sees lost", true, Fate::Lost, "(turn 10)\n"},
+        {"each see a cycle late", true, Fate::A_Cycle_Late, "(turn 10)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Standin_Server::Options options;
+        options.stepped = true;
+        Standin_Server server(options);
+        UDP_Peer debug_server;
+        Child_Process agent(
+            agent_arguments(server, {"--with-debug-server", "--debug-host", "127.0.0.1",
+                                     "--debug-port", std::to_string(debug_server.port())}));
+        ASSERT_TRUE(server.wait_for("(ear (off opp))", patience)) << agent.error_output();
+        if (c.kick_off) {
+            server.hear_referee("kick_off_l");
+        }
+        server.set_see_fate(c.fate);
+
+        // The cycle of each step ends with the next step's body state. Its view leaves once its
+        // command has and the agent waits again; stepping only then keeps the next body state
+        // out of the drain after the command, which the synchroniser does not see.
+        Strings expected;
+        for (int step = 1; step <= 6; ++step) {
+            SCOPED_TRACE(step);
+            server.step();
+            if (step == 1) {
+                continue;
+            }
+            const std::optional<std::string> view =
+                debug_server.receive(static_cast<int>(patience.count()));
+            ASSERT_TRUE(view) << agent.error_output();
+            // The world model has the body state that ended the cycle.
+            const int time = c.kick_off ? step - 1 : 0;
+            EXPECT_EQ(
+                view->rfind("((debug (format-version 2)) (time " + std::to_string(time) + ") ", 0),
+                0u)
+                << *view;
+            expected.push_back(step == 2 ? c.first_body : "(turn 10)\n");
+            EXPECT_EQ(body_commands(server, expected.size()), expected);
+        }
+        EXPECT_EQ(agent.error_output(), "");
+    }
+}
+
 }  // namespace

@@ -383,6 +383,37 @@ TEST_F(Server_Client, ACycleEndsWithItsBodyStateAndSightAndThenUpdatesEveryWorld
     EXPECT_EQ(sent_after_registration(), Strings{"(change_view narrow high)\n"});
 }
 
+TEST_F(Server_Client, WithoutSightACycleEndsWithTheNextBodyStateWhichEveryWorldModelGetsOnce) {
+    register_agent();
+    server.set_see_fate(Standin_Server::See_Fate::Lost);
+    // The first body state opens a cycle, each later one ends it and opens the next. Before
+    // kick-off every body state has the same time; after it each its own.
+    const struct {
+        bool kick_off;
+        int steps;
+        Strings events;
+    } cycles[] = {
+        {false, 2, {"message sense_body", "message sense_body", "opponent ", "update"}},
+        {false, 1, {"message sense_body", "opponent ", "update"}},
+        {true, 1, {"message hear", "message sense_body", "opponent ", "update"}},
+        {false, 1, {"message sense_body", "opponent ", "update"}},
+    };
+    int cycle = 0;
+    for (const auto& c : cycles) {
+        SCOPED_TRACE(cycle++);
+        if (c.kick_off) {
+            server.hear_referee("kick_off_l");
+        }
+        for (int step = 0; step < c.steps; ++step) {
+            server.step();
+        }
+        client.wait_for_next_cycle();
+        ASSERT_FALSE(client.no_server_response());
+        EXPECT_EQ(world.take_events(), c.events);
+        EXPECT_EQ(other_world.take_events(), c.events);
+    }
+}
+
 TEST_F(Server_Client, TheOnlineCoachsCycleEndsWithItsGlobalView) {
     Online_Coach coach(params);
     ASSERT_EQ(coach.register_coach(), 0);

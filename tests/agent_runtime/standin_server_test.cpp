@@ -232,4 +232,38 @@ TEST(Standin_Server, AStepIsOneCycleAndTheOnlineCoachGetsOnlyItsGlobalView) {
     EXPECT_FALSE(coach.receive(100));
 }
 
+TEST(Standin_Server, ASteppedSeeIsLostOrHeldBackUntilTheNextSenseBody) {
+    Standin_Server::Options options;
+    options.stepped = true;
+    options.send_parameters = false;
+    Standin_Server server(options);
+    UDP_Peer player;
+    ASSERT_TRUE(player.send_to(server.port(), std::string("(init CapA (version 8.05))\n\0", 28)));
+    ASSERT_EQ(player.receive(), std::string("(init l 1 before_kick_off)\0", 27));
+    server.hear_referee("kick_off_l");
+    ASSERT_TRUE(player.receive());
+
+    using Fate = Standin_Server::See_Fate;
+    const struct {
+        Fate fate;
+        std::vector<std::string> starts;
+    } steps[] = {
+        {Fate::Lost, {"(sense_body 0 "}},
+        {Fate::A_Cycle_Late, {"(sense_body 1 "}},
+        {Fate::A_Cycle_Late, {"(sense_body 2 ", "(see 1 "}},
+        {Fate::On_Time, {"(sense_body 3 ", "(see 2 ", "(see 3 "}},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.starts.front());
+        server.set_see_fate(s.fate);
+        server.step();
+        for (const std::string& start : s.starts) {
+            const std::optional<std::string> got = player.receive();
+            ASSERT_TRUE(got);
+            EXPECT_EQ(got->rfind(start, 0), 0u) << *got;
+        }
+    }
+    EXPECT_FALSE(player.receive(100));
+}
+
 }  // namespace

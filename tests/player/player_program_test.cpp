@@ -178,10 +178,10 @@ private:
 TEST(Player_Program, AWholeSideStartedByTheScriptMovesToItsKickOffPlacesAndThenTurns) {
     Standin_Server::Options options;
     options.stepped = true;
-    // Before kick-off the clock stands still, and an agent that chose the narrow low view
-    // (a see 15 to 20 ms after its body state) would wait for a body state of a later time
-    // for ever. With the see first, its delay runs from the body state of the step before,
-    // at least the pause below: an agent keeps taking every see.
+    // An agent that chose the narrow low view (a see 15 to 20 ms after its body state) ends
+    // each cycle only with the next body state, a step later than the wait below allows for.
+    // With the see first, its delay runs from the body state of the step before, at least the
+    // pause below: an agent keeps taking every see.
     options.see_first = true;
     constexpr Standin_Server::Milliseconds pause_between_steps = 25ms;
     Standin_Server server(options);

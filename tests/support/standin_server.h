@@ -13,6 +13,7 @@
 //   server.reply_to("(dash ", "(error illegal_command_form)");
 //   server.set_silent(true);               // a server that stops talking
 //   server.send_empty_datagrams(20ms);     // empty datagrams instead of handshake replies
+//   server.set_see_fate(Standin_Server::See_Fate::Lost);  // sees lost on the way
 //   for (const auto& d : server.received()) ... d.bytes, d.arrival, d.server_port ...
 //   server.stop();                         // also done by the destructor
 //
@@ -37,6 +38,8 @@
 // - With Options::stepped no cycle runs by itself: each step() is one cycle, its messages sent
 //   at once, the see right after the sense_body (or right before it, with Options::see_first),
 //   so that a test decides when a cycle comes.
+// - set_see_fate() does to the later sees what the network may do to the real server's: it
+//   loses them, or delays each by a cycle (stepped: to just after the next sense_body).
 // - An online coach (Options::coach) gets no sense_body and no see, only referee calls; after
 //   "(eye on)" (answered "(ok eye on)") it gets "(see_global T ...)" every cycle. Any other
 //   command from it but "(eye off)" and "(bye)" is answered "(error unknown_command)", as the
@@ -211,6 +214,15 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         options.see_delay = delay;
     }
+
+    enum class See_Fate { On_Time, Lost, A_Cycle_Late };
+    // For the sees of the cycles from the next one on; a stepped see held back goes out after
+    // the next sense_body whatever the fate is by then.
+    void set_see_fate(See_Fate fate) {
+        std::lock_guard<std::mutex> lock(mutex);
+        see_fate = fate;
+    }
+
     // The game time of the latest cycle.
     int time() const {
         std::lock_guard<std::mutex> lock(mutex);
@@ -755,17 +767,29 @@ private:
                 continue;
             }
             const std::string see = with_time(templates().see, game_time) + '\0';
-            if (options.stepped && options.see_first) {
+            const bool on_time = see_fate == See_Fate::On_Time;
+            if (options.stepped && options.see_first && on_time) {
                 send_datagram(c.socket, c.address, see);
             }
             send_datagram(c.socket, c.address, with_time(templates().sense_body, game_time) + '\0');
+            const auto held = late_sees.find(i);
+            if (held != late_sees.end()) {
+                send_datagram(c.socket, c.address, held->second);
+                late_sees.erase(held);
+            }
+            if (see_fate == See_Fate::Lost) {
+                continue;
+            }
             if (options.stepped) {
-                if (!options.see_first) {
+                if (!on_time) {
+                    late_sees[i] = see;
+                } else if (!options.see_first) {
                     send_datagram(c.socket, c.address, see);
                 }
                 continue;
             }
-            schedule(start + options.see_delay, c.socket, c.address,
+            const Milliseconds late = on_time ? Milliseconds(0) : options.cycle_period;
+            schedule(start + options.see_delay + late, c.socket, c.address,
                      with_time(templates().see, game_time), static_cast<int>(i));
         }
     }
@@ -781,6 +805,9 @@ private:
     bool stopping = false;
     bool silent = false;
     bool cycles_running = false;
+    See_Fate see_fate = See_Fate::On_Time;
+    // By client: a stepped cycle's see held back for the next cycle.
+    std::map<std::size_t, std::string> late_sees;
     Clock::time_point next_cycle;
     int cycles_started = 0;
     int game_time = 0;

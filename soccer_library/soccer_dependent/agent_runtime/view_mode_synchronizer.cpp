@@ -14,23 +14,28 @@ void View_Mode_Synchronizer::on_message(const SServer_Message& message, const Ti
     const bool see = message.type() == See_Message;
 
     switch (message.type()) {
-        case Sense_Body_Message:
+        case Sense_Body_Message: {
+            const bool waiting = sense_body_time_recorded();
             if (waiting_only_for_fullstate()) {
                 // A full state comes just after its body state; one that stays away ends the
-                // wait at the next body state (of the same time too, while the clock stands
-                // still), and full states count again from the next one that comes.
+                // wait at the next body state, and full states count again from the next one
+                // that comes.
                 overtaken_by_next_cycle = true;
                 fullstate_seen = false;
-            } else if (narrow_low() && sense_body_time_recorded() &&
-                       time != sense_body_time_value) {
-                overtaken_by_next_cycle = true;
             }
             sense_body_time_value = time;
             sense_body_receipt = receipt;
             if (see_time != -1) {
                 both_arrived = true;
             }
+            // A see lost, late, unreadable or ignored in narrow/low must not hold the agent:
+            // the next body state ends the wait whatever its time (it stands still before
+            // kick-off), unless its own see came first and completes its cycle as usual.
+            if (waiting && !arrivals_complete()) {
+                overtaken_by_next_cycle = true;
+            }
             break;
+        }
         case See_Message:
             if (!narrow_low()) {
                 see_time = time;
@@ -83,9 +88,10 @@ bool View_Mode_Synchronizer::waiting_only_for_fullstate() const {
 
 bool View_Mode_Synchronizer::cycle_information_complete() const {
     // The online coach gets neither body state nor sight; its global view makes its cycle.
-    if (overtaken_by_next_cycle || see_global_time != -1) {
-        return true;
-    }
+    return overtaken_by_next_cycle || see_global_time != -1 || arrivals_complete();
+}
+
+bool View_Mode_Synchronizer::arrivals_complete() const {
     if (!sense_body_time_recorded() || narrow_low()) {
         return false;
     }

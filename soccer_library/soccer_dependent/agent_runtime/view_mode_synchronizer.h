@@ -36,6 +36,9 @@ private:
     bool narrow_low() const;
     // Body state and sight of the cycle are in; only its full state is missing.
     bool waiting_only_for_fullstate() const;
+    // What a cycle needs has come: body state and sight of one time, and the full state where
+    // one is due (in true view it stands for the sight).
+    bool arrivals_complete() const;
 
     bool true_view;
     bool fullstate_seen = false;
@@ -47,8 +50,7 @@ private:
     int see_global_time = -1;
     bool both_arrived = false;
     Time_Stamp sense_body_receipt;
-    // In narrow/low no see is recorded, so a cycle would never complete; the body state of the
-    // next cycle ends it instead and then opens the record of its own cycle. The same holds
-    // for a cycle whose full state does not come.
+    // A cycle whose see or full state does not come (in narrow/low no see is recorded) ends
+    // with the body state of the next cycle, which then opens the record of its own cycle.
     bool overtaken_by_next_cycle = false;
 };
