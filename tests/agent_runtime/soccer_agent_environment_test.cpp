@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <csignal>
 #include <cstdio>
 #include <optional>
@@ -208,36 +209,39 @@ TEST(Sample_Agent_Signals, HangUpInterruptAndQuitSayGoodbyeAndEndWithStatusZero)
     }
 }
 
-TEST_F(Sample_Agent, InitFailsAfterTwoUnansweredAttemptsAndTheAgentStillSaysGoodbye) {
-    server.set_silent(true);
-    const auto started = Standin_Server::Clock::now();
-    start({"--no-response-timeout", "300", "--retry-pause", "200"});
+TEST(Sample_Agent_Handshake, InitFailsAfterTwoUnansweredAttemptsAndTheAgentStillSaysGoodbye) {
+    const struct {
+        const char* what;
+        std::function<void(Standin_Server&)> peer;
+        long timeout_msec;
+    } cases[] = {
+        {"silent", [](Standin_Server& server) { server.set_silent(true); }, 300},
+        // Empty datagrams come all the while; each wait still ends at its time-out.
+        {"only empty datagrams", [](Standin_Server& server) { server.send_empty_datagrams(20ms); },
+         500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Standin_Server server;
+        c.peer(server);
+        const auto started = Standin_Server::Clock::now();
+        Child_Process agent(agent_arguments(
+            server,
+            {"--no-response-timeout", std::to_string(c.timeout_msec), "--retry-pause", "200"}));
 
-    // Two waits for a reply, a retry pause apart.
-    EXPECT_EQ(wait_for_end(), "exit 1");
-    EXPECT_GE(msec_since(started), 300 + 200 + 300);
-    EXPECT_EQ(agent->output(), "");
-    EXPECT_EQ(agent->error_output(), "not registered. (Retrying)\nnot registered.\ninit failed.\n");
-    const std::vector<Datagram> received = server.received();
-    ASSERT_EQ(
-        texts_at(received, server.port()),
-        (Strings{"(init Tolvane (version 8.05))\n", "(init Tolvane (version 8.05))\n", "(bye)\n"}));
-}
-
-TEST_F(Sample_Agent, InitAnsweredOnlyByEmptyDatagramsFailsAsAnUnansweredOne) {
-    server.send_empty_datagrams(20ms);
-    const auto started = Standin_Server::Clock::now();
-    start({"--no-response-timeout", "500", "--retry-pause", "200"});
-
-    // Empty datagrams come all the while; each wait still ends at its time-out.
-    ASSERT_EQ(wait_for_end(), "exit 1");
-    EXPECT_GE(msec_since(started), 500 + 200 + 500);
-    EXPECT_EQ(agent->output(), "");
-    EXPECT_EQ(agent->error_output(), "not registered. (Retrying)\nnot registered.\ninit failed.\n");
-    ASSERT_TRUE(server.wait_for("(bye)", patience));
-    ASSERT_EQ(
-        texts_at(server.received(), server.port()),
-        (Strings{"(init Tolvane (version 8.05))\n", "(init Tolvane (version 8.05))\n", "(bye)\n"}));
+        // Two waits for a reply, a retry pause apart.
+        const std::optional<int> status = agent.wait_for_exit(patience);
+        ASSERT_TRUE(status);
+        EXPECT_EQ(described(*status), "exit 1");
+        EXPECT_GE(msec_since(started), c.timeout_msec + 200 + c.timeout_msec);
+        EXPECT_EQ(agent.output(), "");
+        EXPECT_EQ(agent.error_output(),
+                  "not registered. (Retrying)\nnot registered.\ninit failed.\n");
+        ASSERT_TRUE(server.wait_for("(bye)", patience));
+        EXPECT_EQ(texts_at(server.received(), server.port()),
+                  (Strings{"(init Tolvane (version 8.05))\n", "(init Tolvane (version 8.05))\n",
+                           "(bye)\n"}));
+    }
 }
 
 TEST_F(Sample_Agent, ReconnectRegistersWithTheGivenNumberAndSendsNoInit) {
