@@ -192,11 +192,13 @@ def main():
                 silent = cycle_set(players.get(u, {}).get("hole_cycles", ""))
                 missed = sorted(silent - views.get(u, set()))
                 judged -= len(silent) - len(missed)
+                if not silent:
+                    continue
                 notes.append("#%s %d silent cycles%s" % (
                     u, len(silent), ", %d of them without a view %s" % (len(missed), missed[:10])
                     if missed else ""))
             print("info waiting by design (%s): %s" % (may_wait, "; ".join(notes)
-                                                       or "no such player"))
+                                                       or "no silent cycle"))
         holes = judged / cycles if cycles else 1.0
         clashes = counts["clashes"] / cycles if cycles else 1.0
         check(cycles > 0 and holes <= MAX_HOLE_RATE,

@@ -18,9 +18,11 @@
 #      check;
 #   9. the same side on the right, where every coordinate is mirrored, 300 cycles;
 #  10. `goalie` and ten `player` of the sanitizer build, 300 cycles, judged as game 2.
-# Games 4 to 9 play roles that stand still without a body command by design (the goalkeeper,
-# the sweeper and the eleven goalkeepers once they face the ball); their silent cycles count
-# as holes only where they sent no debug view of that cycle either (check_game.py --may-wait).
+# Every role may stand still without a body command by design: the goalkeeper, the sweeper and
+# the eleven goalkeepers once they face the ball, and a field player at his place who already
+# faces what he looks at (for the length of a restart that the scripted side leaves untaken,
+# say). So a silent cycle counts as a hole only where the player sent no debug view of that
+# cycle either, that is where he missed it (check_game.py --may-wait all).
 # The server allows backward dashes, as our programs assume (the current server's default
 # turns a negative dash power into none).
 # Skipped, with one line, where the server's folder beside the project is absent (a worktree
@@ -84,24 +86,24 @@ release=build/release/bin
 sanitized=build/test/bin
 fake="python3 $server_dir/fake_team.py --all"
 agents=("$release/player --goalie" "10*$release/player")
-checks=(--full)
+checks=(--full --may-wait all)
 play release 60 "$fake"
 agents=("$sanitized/goalie" "10*$sanitized/player")
 checks=()
 play sanitizers 30 "$fake"
 agents=("$release/player --goalie" "10*$release/player -R flat-10")
-checks=(--full)
+checks=(--full --may-wait all)
 play flat-line 30 "$fake"
 agents=("$release/player --goalie" "$release/player -R Sweeper" "9*$release/player -R test")
-checks=(--full --may-wait "(move -50.5 -1.75)")
+checks=(--full --may-wait all)
 play sweeper-and-test 30 "$fake"
 # The striker, their number 9, follows the ball in the full state.
 striker=("$fake --striker 9" --server-opt server::fullstate_r=true)
 agents=("$release/goalie" "10*$release/player")
-checks=(--full --goalie-catches --may-wait goalie)
+checks=(--full --goalie-catches --may-wait all)
 play striker 60 "${striker[@]}"
 agents=("$release/goalie" "4*$release/df_player" "6*$release/player")
-checks=(--full --goalie-catches --may-wait goalie)
+checks=(--full --goalie-catches --may-wait all)
 play defenders 60 "${striker[@]}"
 agents=("11*$release/player -R 11-goalies")
 checks=(--full --may-wait all)
@@ -115,7 +117,7 @@ else
     opponent="bash $("$opponent_dir/build.sh" | tail -1)"
     coach="$release/player -c -h {host} -p \$((PORT+2)) -t {team}"
     agents=("$release/goalie" "10*$release/player" "$coach")
-    checks=(--full --may-wait goalie --play-report)
+    checks=(--full --may-wait all --play-report)
     play opponent 100 "$opponent"
     our_side=right
     play opponent-right 30 "$opponent"
