@@ -22,12 +22,6 @@
 
 namespace {
 
-void trace(const char* line) {
-    if (debug_stream.good()) {
-        debug_stream << line << std::endl;
-    }
-}
-
 const char* flag_text(bool flag) { return flag ? "true" : "false"; }
 
 Soccer_Composite_Command turn_45_degrees() {
@@ -76,13 +70,13 @@ Soccer_Composite_Command Act_Harnel_Play_On::with_around_neck(
 Soccer_Composite_Command Act_Harnel_Play_On::decide() {
     const Field_Recog_Interface& world = field_recog_interface();
     const SServer_Param& param = world.sserver_param();
-    trace("Act Play On");
+    trace_line("Act Play On");
 
     if (base_queue.has_next()) {
-        trace("Play On: Base Queue is not empty");
+        trace_line("Play On: Base Queue is not empty");
         return base_queue.pop();
     }
-    trace("Play On: Queue is empty");
+    trace_line("Play On: Queue is empty");
 
     const Player_Reference& self = world.self();
     if (self.coordinate().accuracy_level < 0 || !self.body_angle().valid()) {
@@ -107,7 +101,7 @@ Soccer_Composite_Command Act_Harnel_Play_On::decide() {
         required_accuracy = loose <= 5 ? -6 : -static_cast<int>(loose);
     }
     if (ball.coordinate().accuracy_level < required_accuracy) {
-        trace("Ball Lost!!");
+        trace_line("Ball Lost!!");
         base_queue.push(new Act_Find_Ball(world, 0));
         get_ball_queue.clear();
         if (base_queue.has_next()) {
@@ -136,7 +130,7 @@ Soccer_Composite_Command Act_Harnel_Play_On::decide() {
     const D2_Vector relative = ball_point - my;
     if (self.is_goalie() && world.game_state().is_play_on() && relative.r() <= catch_reach(world) &&
         my.x() < area_line_x && std::fabs(my.y()) < area_half_width && my.x() >= goal_line_x) {
-        trace("Ball Catch!!");
+        trace_line("Ball Catch!!");
         get_ball_queue.clear();
         get_ball_queue.push(new Act_Catch_Ball(world));
         if (get_ball_queue.has_next()) {
@@ -147,7 +141,7 @@ Soccer_Composite_Command Act_Harnel_Play_On::decide() {
     // For a goalkeeper inside his area the world model's control distance is the catchable
     // length rather than the kickable one, and that is the reach meant here.
     if (!kick_queue.has_next() && self.ball_kickable_with_margin(0.0) && my.x() >= goal_line_x) {
-        trace("Ball Clear!!");
+        trace_line("Ball Clear!!");
         Pass_Cource_Table* table = pass_cource_table(world);
         if (ball_point.x() > 0.0 || table->next_pass(world).first != Pass_Cource_Kind::Hold) {
             kick_queue.push(table->make_action(world));
@@ -248,7 +242,7 @@ Soccer_Composite_Command Act_Harnel_Play_On::decide() {
     }
 
     kick_get_ball_flag = false;
-    trace("can't get ball out of penalty area");
+    trace_line("can't get ball out of penalty area");
     if (!basic_mode_queue.has_next()) {
         basic_mode_queue.push(new Act_Harnel_Basic_Mode(world));
     }

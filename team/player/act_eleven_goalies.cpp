@@ -29,12 +29,6 @@ constexpr double deepest_x = -50.7;
 constexpr double first_depth = 15.5;
 constexpr double near_margin = 1.8;
 
-void trace(const char* line) {
-    if (debug_stream.good()) {
-        debug_stream << line << std::endl;
-    }
-}
-
 void set_flag(bool* flag, bool value) {
     if (flag != nullptr) {
         *flag = value;
@@ -186,13 +180,13 @@ Soccer_Composite_Command Act_Eleven_Goalies::decide() {
         my.x() < -30.0 ? -2
                        : -static_cast<int>(std::max(6L, world.strict_ball_loose_step(10, -50)));
     if (ball.coordinate().accuracy_level < required_accuracy) {
-        trace("ball not found");
-        trace("Find_Ball");
+        trace_line("ball not found");
+        trace_line("Find_Ball");
         if (find_ball_queue.has_next()) {
-            trace("Continue");
+            trace_line("Continue");
             return find_ball_queue.pop();
         }
-        trace("new Act_Find_Ball");
+        trace_line("new Act_Find_Ball");
         queue_controler.push(&find_ball_queue, new Act_Find_Ball(world, 0));
         if (find_ball_queue.has_next()) {
             return find_ball_queue.pop();
@@ -283,7 +277,7 @@ Soccer_Composite_Command Act_Eleven_Goalies::decide() {
         queue_controler.push(&face_queue, new Act_Face_To_Ball(world, Degree(1.5), Degree(0.0)));
     }
     if (face_queue.has_next()) {
-        trace("Face_To_Ball");
+        trace_line("Face_To_Ball");
         return face_queue.pop();
     }
     return Soccer_Command::no_command();

@@ -44,12 +44,6 @@ const double put_goal_line_margin = 3.0;
 
 Angle normalized(const Angle& angle) { return Radian(normalize_angle(angle.radian(), true)); }
 
-void trace(const char* text) {
-    if (debug_stream.good()) {
-        debug_stream << text << std::endl;
-    }
-}
-
 Soccer_Composite_Command no_command() { return Soccer_Composite_Command(Soccer_Command()); }
 
 }  // namespace
@@ -70,14 +64,14 @@ Angle clear_cone(const Field_Recog_Interface& field_recog, const Angle& directio
         const Angle lowest = Degree(ball_plus_side ? -toward_centre_degrees : -toward_side_degrees);
         const Angle highest = Degree(ball_plus_side ? toward_side_degrees : toward_centre_degrees);
         if (direction < lowest || direction > highest) {
-            trace("restriction from center");
+            trace_line("restriction from center");
             return Radian(0.0);
         }
     }
 
     if (std::fabs(ball.y() + side_check_length * std::sin(direction.radian())) >
         field_recog.sserver_param().pitch_half_width()) {
-        trace("restriction at side");
+        trace_line("restriction at side");
         return Radian(0.0);
     }
 
@@ -135,17 +129,17 @@ Angle clear_direction(const Field_Recog_Interface& field_recog, const Angle& ste
     }
 
     if (depth > 0) {
-        trace("Act_Clear_Ball: recursive");
+        trace_line("Act_Clear_Ball: recursive");
         return clear_direction(field_recog, step * smaller_demand, depth - 1);
     }
 
     const Angle goal_away = normalized((ball - field_recog.our_team().goal_point()).theta());
     if (std::fabs(ball.y() + goal_away_check_length * std::sin(goal_away.radian())) < half_width) {
-        trace("Act_Clear_Ball: goal_away");
+        trace_line("Act_Clear_Ball: goal_away");
         return goal_away;
     }
 
-    trace("Act_Clear_Ball: beside line");
+    trace_line("Act_Clear_Ball: beside line");
     // Near the middle a little toward the ball's touch line, near a touch line a little
     // toward the middle.
     const double ball_side = ball.y() >= 0.0 ? 1.0 : -1.0;

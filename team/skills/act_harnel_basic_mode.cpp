@@ -14,16 +14,6 @@
 #include <algorithm>
 #include <ostream>
 
-namespace {
-
-void trace(const char* line) {
-    if (debug_stream.good()) {
-        debug_stream << line << std::endl;
-    }
-}
-
-}  // namespace
-
 Act_Harnel_Basic_Mode::Act_Harnel_Basic_Mode(const Field_Recog_Interface& field_recog)
     : Soccer_Action(field_recog) {
     register_queues();
@@ -72,7 +62,7 @@ Soccer_Composite_Command Act_Harnel_Basic_Mode::decide() {
     if (world.game_state().is_play_mode(Play_Mode::Before_Kick_Off)) {
         return Soccer_Command::no_command();
     }
-    trace("Act Basic Mode");
+    trace_line("Act Basic Mode");
 
     if (!self_position_queue.has_next()) {
         self_position_queue.push(new Act_Guarantee_Self_Position(world));
@@ -95,13 +85,13 @@ Soccer_Composite_Command Act_Harnel_Basic_Mode::decide() {
         my.x() >= -30.0 ? -static_cast<int>(std::max(world.strict_ball_loose_step(10, -50), 6L))
                         : -2;
     if (ball.coordinate().accuracy_level < required_accuracy) {
-        trace("ball not found");
-        trace("Find_Ball");
+        trace_line("ball not found");
+        trace_line("Find_Ball");
         if (find_ball_queue.has_next()) {
-            trace("Continue");
+            trace_line("Continue");
             return find_ball_queue.pop();
         }
-        trace("new Act_Find_Ball");
+        trace_line("new Act_Find_Ball");
         queue_controler.push(&find_ball_queue, new Act_Find_Ball(world, 0));
         if (find_ball_queue.has_next()) {
             return find_ball_queue.pop();
@@ -202,7 +192,7 @@ Soccer_Composite_Command Act_Harnel_Basic_Mode::decide() {
             new Act_Face_To_Ball(world, Act_Face_To_Ball::DEFAULT_TOLERANCE, Degree(0.0)));
     }
     if (face_queue.has_next()) {
-        trace("Face_To_Ball");
+        trace_line("Face_To_Ball");
         return face_queue.pop();
     }
     return Soccer_Command::no_command();

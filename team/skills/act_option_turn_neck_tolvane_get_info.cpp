@@ -20,12 +20,6 @@ const double neck_reach = 1.5707963267948966;
 
 using Predicate = ref_count_ptr<const Player_Predicate_Entity>;
 
-void trace(const char* text) {
-    if (debug_stream.good()) {
-        debug_stream << text << std::endl;
-    }
-}
-
 // The posture after the body command, against which every look is judged.
 struct Posture {
     D2_Vector position;
@@ -76,10 +70,10 @@ std::optional<Soccer_Composite_Command> look_at_ball(const Field_Recog_Interface
         return std::nullopt;
     }
     if (!visible(field_recog, field_recog.ball(), posture)) {
-        trace("Option_Turn_Neck_Tolvane_Get_Info::ball failed");
+        trace_line("Option_Turn_Neck_Tolvane_Get_Info::ball failed");
         return std::nullopt;
     }
-    trace("Option_Turn_Neck_Tolvane_Get_Info::ball");
+    trace_line("Option_Turn_Neck_Tolvane_Get_Info::ball");
     return body.merged(turn_neck_face_to_ball(field_recog, body));
 }
 
@@ -111,7 +105,7 @@ std::optional<Soccer_Composite_Command> look_for_goalie(const Field_Recog_Interf
             forward_most = &player;
         }
     }
-    trace("Option_Turn_Neck_Tolvane_Get_Info::find goalie");
+    trace_line("Option_Turn_Neck_Tolvane_Get_Info::find goalie");
     if (visible(field_recog, *forward_most, posture)) {
         return turn_neck_face_to_object(field_recog, body, *forward_most);
     }
@@ -137,9 +131,9 @@ std::optional<Soccer_Composite_Command> look_at_goalie(const Field_Recog_Interfa
     if (!goalie_wanted(field_recog, goalie, kind)) {
         return std::nullopt;
     }
-    trace("Option_Turn_Neck_Tolvane_Get_Info::opponent goalie");
+    trace_line("Option_Turn_Neck_Tolvane_Get_Info::opponent goalie");
     if (!visible(field_recog, goalie, posture)) {
-        trace("Option_Turn_Neck_Tolvane_Get_Info::opponent goalie failed");
+        trace_line("Option_Turn_Neck_Tolvane_Get_Info::opponent goalie failed");
         return std::nullopt;
     }
     return turn_neck_face_to_object(field_recog, body, goalie);
@@ -186,11 +180,11 @@ std::optional<Soccer_Composite_Command> look_at_unknown_player(
             nearest_distance = distance;
         }
     }
-    trace("Option_Turn_Neck_Tolvane_Get_Info::unknown player");
+    trace_line("Option_Turn_Neck_Tolvane_Get_Info::unknown player");
     if (nearest_distance < 20.0 && visible(field_recog, nearest, posture)) {
         return turn_neck_face_to_object(field_recog, body, nearest);
     }
-    trace("Option_Turn_Neck_Tolvane_Get_Info::unknown player failed");
+    trace_line("Option_Turn_Neck_Tolvane_Get_Info::unknown player failed");
     return std::nullopt;
 }
 
@@ -225,7 +219,7 @@ std::optional<Soccer_Composite_Command> look_at_near_uncertain_player(
     if (nearest == nullptr) {
         return std::nullopt;
     }
-    trace("Option_Turn_Neck_Tolvane_Get_Info::near uncertain player");
+    trace_line("Option_Turn_Neck_Tolvane_Get_Info::near uncertain player");
     return turn_neck_face_to_object(field_recog, body, *nearest);
 }
 
@@ -244,7 +238,7 @@ std::optional<Soccer_Composite_Command> look_at_uncertain_player(
     if (oldest == nullptr) {
         return std::nullopt;
     }
-    trace("Option_Turn_Neck_Tolvane_Get_Info::uncertain player");
+    trace_line("Option_Turn_Neck_Tolvane_Get_Info::uncertain player");
     return turn_neck_face_to_object(field_recog, body, *oldest);
 }
 
@@ -269,7 +263,7 @@ std::optional<Soccer_Composite_Command> look_at_unidentified(
     if (!nearest || nearest_distance >= 20.0) {
         return std::nullopt;
     }
-    trace(text);
+    trace_line(text);
     return turn_neck_face_to_object(field_recog, body, *nearest);
 }
 
@@ -331,7 +325,7 @@ Soccer_Composite_Command choose_neck_target(const Field_Recog_Interface& field_r
     if (look) {
         return *look;
     }
-    trace("Option_Turn_Neck_Tolvane_Get_Info::default");
+    trace_line("Option_Turn_Neck_Tolvane_Get_Info::default");
     return body.merged(turn_neck_face_to_ball_and_around(field_recog, body));
 }
 

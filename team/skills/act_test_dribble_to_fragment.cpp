@@ -53,12 +53,6 @@ std::vector<Player_Reference> pressing_players(const Field_Recog_Interface& fiel
                                                    distance + pressure_target_margin)))));
 }
 
-void trace_line(const char* text) {
-    if (debug_stream.good()) {
-        debug_stream << text << std::endl;
-    }
-}
-
 }  // namespace
 
 Act_Test_Dribble_To_Fragment::Act_Test_Dribble_To_Fragment(const Field_Recog_Interface& field_recog,

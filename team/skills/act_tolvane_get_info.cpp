@@ -19,12 +19,6 @@ namespace {
 // The tour's position, apart from get_info_command's: 4 is 0 degrees.
 int look_target_index = 4;
 
-void trace(const char* text) {
-    if (debug_stream.good()) {
-        debug_stream << text << std::endl;
-    }
-}
-
 double distance_of(const Field_Recog_Interface& field_recog,
                    const Soccer_Object_Reference& object) {
     return (object.coordinate().vector - field_recog.self().coordinate().vector).r();
@@ -41,7 +35,7 @@ std::optional<Soccer_Composite_Command> look_at_ball(const Field_Recog_Interface
     if (face.finished()) {
         return std::nullopt;
     }
-    trace("Tolvane_Get_Info ball");
+    trace_line("Tolvane_Get_Info ball");
     return face.command().merged(straightening_neck_turn(field_recog));
 }
 
@@ -58,7 +52,7 @@ std::optional<Soccer_Composite_Command> look_at_opponent_goalie(
     if (!near_and_old && !before_shot) {
         return std::nullopt;
     }
-    trace("Tolvane_Get_Info opponent goalie");
+    trace_line("Tolvane_Get_Info opponent goalie");
     // Looked at even when already faced: the look refreshes him.
     Act_Face_Body_And_Neck_To look(field_recog,
                                    goalie.coordinate().vector + goalie.velocity().vector, false,
@@ -79,7 +73,7 @@ std::optional<Soccer_Composite_Command> look_for_receiver(const Field_Recog_Inte
     if (find.finished()) {
         return std::nullopt;
     }
-    trace("Tolvane_Get_Info pass recever");
+    trace_line("Tolvane_Get_Info pass recever");
     return find.command();
 }
 
@@ -88,7 +82,7 @@ std::optional<Soccer_Composite_Command> traced(std::optional<Act_Face_Body_And_N
     if (!look) {
         return std::nullopt;
     }
-    trace(text);
+    trace_line(text);
     return look->command();
 }
 
@@ -135,10 +129,10 @@ Soccer_Composite_Command choose_look_target(const Field_Recog_Interface& field_r
     }
     Act_Face_To face = get_info_look::default_look(field_recog, look_target_index);
     if (face.finished()) {
-        trace("Tolvane_Get_Info no command");
+        trace_line("Tolvane_Get_Info no command");
         return Soccer_Composite_Command();
     }
-    trace("Tolvane_Get_Info default");
+    trace_line("Tolvane_Get_Info default");
     return face.command().merged(straightening_neck_turn(field_recog));
 }
 

@@ -12,12 +12,6 @@
 
 namespace {
 
-void trace(const char* line) {
-    if (debug_stream.good()) {
-        debug_stream << line << std::endl;
-    }
-}
-
 // Below 10 a straight run aims precisely; from 30 on five degrees off is good enough.
 Angle tolerance_by_distance(double distance) {
     if (distance <= 10.0) {
@@ -122,7 +116,7 @@ Soccer_Composite_Command Act_Move_To_Fragment::decide() {
         const double reserve =
             std::max(0.5 * param.stamina_max(), param.stamina_needed_for_full_dash(true));
         if (back.abs() <= tolerance && self.stamina() - 1.0 >= reserve) {
-            trace("##BACK DASH##");
+            trace_line("##BACK DASH##");
             dash = true;
         }
     }
@@ -130,13 +124,13 @@ Soccer_Composite_Command Act_Move_To_Fragment::decide() {
         // Once it has turned, a fragment lets a remaining error of 30 degrees pass.
         const bool turned_close_enough = turn_count >= 1 && relative.abs() <= Degree(30.0);
         if (!turned_close_enough && relative.abs() > tolerance) {
-            trace("##TURN##");
+            trace_line("##TURN##");
             ++turn_count;
             return turn_actual_command(field_recog, relative);
         }
     }
 
-    trace("##DASH##");
+    trace_line("##DASH##");
     // Negative when the target lies behind: a backward dash that neither the stamina nor the
     // largest power holds back.
     const double along = distance * std::cos((vec_direction - body).radian());

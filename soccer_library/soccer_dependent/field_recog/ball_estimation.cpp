@@ -67,12 +67,6 @@ D2_Vector_with_Region unbounded(const D2_Vector& vector) {
     return result;
 }
 
-void trace(const char* line) {
-    if (debug_stream) {
-        debug_stream << line << std::endl;
-    }
-}
-
 // Before a kick-off the ball lies still at the centre.
 void place_at_centre(Ball_Info& ball) {
     const D2_Vector origin(D2_Vector::XY, 0.0, 0.0);
@@ -145,7 +139,7 @@ D2_Vector moving_velocity(const Ball_Info& ball, const Ball_Info& before, const 
 
     D2_Vector velocity;
     if (derive_from_coordinates) {
-        trace("#ball velocity update from coordinate");
+        trace_line("#ball velocity update from coordinate");
         const long elapsed = now - before.coordinate_time.time;
         if (elapsed > 0) {
             const D2_Vector predicted =
@@ -201,7 +195,7 @@ void rebound_from_self(Ball_Info& ball, const D2_Vector& own, const SServer_Para
     }
     const D2_Vector from_self = ball.coordinate.vector - own;
     if (from_self.r() < param.collision_distance()) {
-        trace("collision detected!!");
+        trace_line("collision detected!!");
         ball.velocity = unbounded(ball.velocity.vector * collision_rebound_factor);
         ball.coordinate =
             unbounded(own + from_self.normalize() * (param.ball_size() + param.player_size()));
@@ -211,8 +205,8 @@ void rebound_from_self(Ball_Info& ball, const D2_Vector& own, const SServer_Para
 // The coordinate calculated after our kick stands only near the seen one.
 void check_kick(Ball_Info& ball, const D2_Vector& sighted) {
     if (ball.coordinate.vector.distance(sighted) >= kick_check_tolerance) {
-        trace("## bad ball update!!");
-        trace("## fail back to sight info");
+        trace_line("## bad ball update!!");
+        trace_line("## fail back to sight info");
         ball.coordinate.valid = true;
         ball.coordinate.vector = sighted;
     }
@@ -229,7 +223,7 @@ void penalise_unseen(Ball_Info& ball, const Self_Info& self, const SServer_Param
     const bool in_view_cone =
         off_face <= Degree(view_cone_half_degrees).radian() && distance < view_cone_reach;
     if (distance <= param.visible_distance() - near_sight_margin || in_view_cone) {
-        trace("## ball coordinate canceled!!");
+        trace_line("## ball coordinate canceled!!");
         if (distance > param.kickable_area()) {
             lower_levels(ball.coordinate_accuracy_level, ball.coordinate_sight_accuracy_level,
                          penalty);
@@ -262,7 +256,7 @@ void Field_Recog_State::estimate_ball(const ref_count_ptr<const Snapshot>& previ
     const bool use_calculated = kicked && before.coordinate.valid && ball.coordinate.valid;
     const D2_Vector sighted = ball.coordinate.vector;
     if (use_calculated) {
-        trace("## use_calculated_ball_coordinate!!");
+        trace_line("## use_calculated_ball_coordinate!!");
     }
     if (ball.coordinate.valid && ball.velocity.valid && !use_calculated) {
         return;

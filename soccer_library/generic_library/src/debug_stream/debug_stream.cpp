@@ -50,3 +50,9 @@ debugstream& debugstream::instance() {
 }
 
 }  // namespace Debug_Stream
+
+void trace_line(const char* line) {
+    if (debug_stream.good()) {
+        debug_stream << line << std::endl;
+    }
+}

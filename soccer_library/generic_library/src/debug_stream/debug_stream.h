@@ -39,3 +39,6 @@ private:
 
 // An inline variable is initialised before every later global of each file that includes this.
 inline Debug_Stream::debugstream& debug_stream = Debug_Stream::debugstream::instance();
+
+// Writes one line onto the trace stream, and nothing while it is not good.
+void trace_line(const char* line);
