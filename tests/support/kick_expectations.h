@@ -3,12 +3,11 @@
 // Checks shared by the tests of the kicks, whose expected numbers are worked out by hand from
 // the kick model.
 
+#include "contains.h"
 #include "d2_vector/d2_vector.h"
 #include "soccer_basic_lib/soccer_composite_command.h"
 
 #include <gtest/gtest.h>
-
-#include <string>
 
 namespace kick_expectations {
 
@@ -27,10 +26,6 @@ inline void expect_vector(const D2_Vector& actual, const D2_Vector& expected) {
 
 inline D2_Vector polar(double length, double degrees) {
     return D2_Vector(D2_Vector::Pole, length, Degree(degrees));
-}
-
-inline bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
 }
 
 }  // namespace kick_expectations
