@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace kick_expectations {
 
 constexpr double tolerance = 1e-9;
@@ -22,6 +24,18 @@ inline void expect_kick(const Soccer_Composite_Command& command, double power, d
 inline void expect_vector(const D2_Vector& actual, const D2_Vector& expected) {
     EXPECT_NEAR(actual.x(), expected.x(), tolerance);
     EXPECT_NEAR(actual.y(), expected.y(), tolerance);
+}
+
+// The least speed across a kick of speed along that turns the ball's course by bound or more.
+inline double least_bending_speed(double along, const Angle& bound) {
+    double across = along * std::tan(bound.radian());
+    while (std::atan2(across, along) >= bound.radian()) {
+        across = std::nextafter(across, 0.0);
+    }
+    while (std::atan2(across, along) < bound.radian()) {
+        across = std::nextafter(across, 1.0);
+    }
+    return across;
 }
 
 inline D2_Vector polar(double length, double degrees) {
