@@ -3,8 +3,7 @@
 #include "basic_action/act_move_to_fragment.h"
 #include "debug_stream/debug_stream.h"
 #include "field_recog/field_recog_interface.h"
-
-#include <ostream>
+#include "skills/team_rules.h"
 
 namespace {
 
@@ -17,9 +16,7 @@ Act_Avoid_Offside::Act_Avoid_Offside(const Field_Recog_Interface& field_recog)
     : Soccer_Action(field_recog) {}
 
 Soccer_Composite_Command Act_Avoid_Offside::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Avoid_Offside::action()" << std::endl;
-    }
+    trace_line("Act_Avoid_Offside::action()");
     return decide();
 }
 
@@ -35,5 +32,5 @@ Soccer_Composite_Command Act_Avoid_Offside::decide() {
         queue.push(new Act_Move_To_Fragment(field_recog_interface(), Degree(back_direction_degrees),
                                             true, -1.0, false));
     }
-    return queue.has_next() ? queue.pop() : Soccer_Composite_Command(Soccer_Command());
+    return team_rules::next_of(queue).value_or(team_rules::no_command());
 }

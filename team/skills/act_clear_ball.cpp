@@ -5,6 +5,7 @@
 #include "debug_stream/debug_stream.h"
 #include "field_recog/field_recog_interface.h"
 #include "field_recog/player_predicate.h"
+#include "skills/team_rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,8 +44,6 @@ const double clear_length = 40.0;
 const double put_goal_line_margin = 3.0;
 
 Angle normalized(const Angle& angle) { return Radian(normalize_angle(angle.radian(), true)); }
-
-Soccer_Composite_Command no_command() { return Soccer_Composite_Command(Soccer_Command()); }
 
 }  // namespace
 
@@ -160,9 +159,7 @@ Act_Clear_Ball::Act_Clear_Ball(const Field_Recog_Interface& field_recog)
     : Soccer_Action(field_recog) {}
 
 Soccer_Composite_Command Act_Clear_Ball::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Clear_Ball::action()" << std::endl;
-    }
+    trace_line("Act_Clear_Ball::action()");
     return decide();
 }
 
@@ -193,5 +190,5 @@ Soccer_Composite_Command Act_Clear_Ball::decide() {
         }
         started = true;
     }
-    return command_queue.has_next() ? command_queue.pop() : no_command();
+    return team_rules::next_of(command_queue).value_or(team_rules::no_command());
 }

@@ -7,9 +7,10 @@
 #include "field_recog/field_recog_interface.h"
 #include "field_recog/player_predicate.h"
 #include "skills/act_clear_ball.h"
+#include "skills/team_rules.h"
 
 #include <cmath>
-#include <ostream>
+#include <optional>
 
 namespace {
 
@@ -19,8 +20,6 @@ const int danger_accuracy = -10;
 // Closer than this the body already points along the clear.
 const double facing_tolerance_degrees = 2.5;
 const double stopped_ball_speed = 0.01;
-
-Soccer_Composite_Command no_command() { return Soccer_Composite_Command(Soccer_Command()); }
 
 bool opponent_can_take_ball(const Field_Recog_Interface& field_recog) {
     const ref_count_ptr<const Player_Predicate_Entity> danger(new And_Player_Predicate(
@@ -38,9 +37,7 @@ Act_Defensive_Kick::Act_Defensive_Kick(const Field_Recog_Interface& field_recog)
     : Soccer_Action(field_recog) {}
 
 Soccer_Composite_Command Act_Defensive_Kick::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Defensive_Kick::action()" << std::endl;
-    }
+    trace_line("Act_Defensive_Kick::action()");
     return decide();
 }
 
@@ -56,19 +53,18 @@ bool Act_Defensive_Kick::finished() {
 }
 
 Soccer_Composite_Command Act_Defensive_Kick::decide() {
-    if (queue.has_next()) {
-        return queue.pop();
+    if (auto command = team_rules::next_of(queue)) {
+        return *command;
     }
     if (started) {
-        return no_command();
+        return team_rules::no_command();
     }
     started = true;
     const Field_Recog_Interface& field_recog = field_recog_interface();
 
     if (opponent_can_take_ball(field_recog)) {
-        queue.push(new Act_Clear_Ball(field_recog));
-        if (queue.has_next()) {
-            return queue.pop();
+        if (auto command = team_rules::run(queue, new Act_Clear_Ball(field_recog))) {
+            return *command;
         }
     }
 
@@ -77,22 +73,22 @@ Soccer_Composite_Command Act_Defensive_Kick::decide() {
     const Angle body = field_recog.self().body_angle();
     const double off = std::fabs(normalize_angle((body - direction).radian(), true));
     if (off < Degree(facing_tolerance_degrees).radian()) {
-        queue.push(new Act_Clear_Ball(field_recog));
-        return queue.has_next() ? queue.pop() : no_command();
+        return team_rules::run(queue, new Act_Clear_Ball(field_recog))
+            .value_or(team_rules::no_command());
     }
     if (field_recog.ball().velocity().vector.r() > stopped_ball_speed) {
-        queue.push(new Act_Stop_Ball(field_recog, stopped_ball_speed));
-        return queue.has_next() ? queue.pop() : no_command();
+        return team_rules::run(queue, new Act_Stop_Ball(field_recog, stopped_ball_speed))
+            .value_or(team_rules::no_command());
     }
-    queue.push(new Act_Face_To(field_recog, direction, Act_Face_To::DEFAULT_TOLERANCE));
-    if (!queue.has_next()) {
-        return no_command();
+    const std::optional<Soccer_Composite_Command> turn = team_rules::run(
+        queue, new Act_Face_To(field_recog, direction, Act_Face_To::DEFAULT_TOLERANCE));
+    if (!turn) {
+        return team_rules::no_command();
     }
     // The server turns the body first and the neck relative to the body it leaves; the face
     // then looks along the clear as far as the neck reaches.
-    const Soccer_Composite_Command turn = queue.pop();
     D2_Vector position;
     Angle body_after_turn;
-    predict_self_after_command(field_recog, turn, position, body_after_turn);
-    return turn.merged(turn_neck_to_relative_angle(field_recog, direction - body_after_turn));
+    predict_self_after_command(field_recog, *turn, position, body_after_turn);
+    return turn->merged(turn_neck_to_relative_angle(field_recog, direction - body_after_turn));
 }

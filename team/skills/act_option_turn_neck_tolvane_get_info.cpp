@@ -1,5 +1,6 @@
 #include "skills/act_option_turn_neck_tolvane_get_info.h"
 
+#include "basic_action/act_get_info.h"
 #include "basic_action/turn_neck_face_to.h"
 #include "basic_action/turn_neck_face_to_ball_and_around.h"
 #include "debug_stream/debug_stream.h"
@@ -167,56 +168,36 @@ std::optional<Soccer_Composite_Command> look_at_receiver(const Field_Recog_Inter
 std::optional<Soccer_Composite_Command> look_at_unknown_player(
     const Field_Recog_Interface& field_recog, const Soccer_Composite_Command& body,
     const Posture& posture) {
-    if (field_recog.n_unknown_players() == 0) {
+    const std::optional<Player_Reference> nearest = get_info_look::nearest_to_self(
+        field_recog,
+        get_info_look::unidentified_players(field_recog, field_recog.n_unknown_players(),
+                                            &Field_Recog_Interface::unknown_player));
+    if (!nearest) {
         return std::nullopt;
     }
-    Player_Reference nearest = field_recog.unknown_player(0);
-    double nearest_distance = distance_from_self(field_recog, nearest);
-    for (int i = 1; i < field_recog.n_unknown_players(); ++i) {
-        const Player_Reference player = field_recog.unknown_player(i);
-        const double distance = distance_from_self(field_recog, player);
-        if (distance < nearest_distance) {
-            nearest = player;
-            nearest_distance = distance;
-        }
-    }
     trace_line("Option_Turn_Neck_Tolvane_Get_Info::unknown player");
-    if (nearest_distance < 20.0 && visible(field_recog, nearest, posture)) {
-        return turn_neck_face_to_object(field_recog, body, nearest);
+    if (distance_from_self(field_recog, *nearest) < get_info_look::unidentified_look_distance &&
+        visible(field_recog, *nearest, posture)) {
+        return turn_neck_face_to_object(field_recog, body, *nearest);
     }
     trace_line("Option_Turn_Neck_Tolvane_Get_Info::unknown player failed");
     return std::nullopt;
 }
 
-// Other players within radius whose positions are old but not forgotten.
-std::vector<Player_Reference> uncertain_players(const Field_Recog_Interface& field_recog,
-                                                double radius) {
-    const Predicate uncertain(new And_Player_Predicate(
-        Predicate(new All_Player_Except_Self_Predicate()),
-        Predicate(new Self_Close_Player_Predicate(field_recog, radius)),
-        Predicate(new Coordinate_Accurate_Player_Predicate(-50)),
-        Predicate(
-            new Not_Player_Predicate(Predicate(new Coordinate_Accurate_Player_Predicate(-5))))));
-    return field_recog.players(uncertain);
+get_info_look::Player_Test visible_test(const Field_Recog_Interface& field_recog,
+                                        const Posture& posture) {
+    return [&field_recog, posture](const Player_Reference& player) {
+        return visible(field_recog, player, posture);
+    };
 }
 
 std::optional<Soccer_Composite_Command> look_at_near_uncertain_player(
     const Field_Recog_Interface& field_recog, const Soccer_Composite_Command& body,
     const Posture& posture) {
-    const std::vector<Player_Reference> candidates = uncertain_players(field_recog, 12.0);
-    const Player_Reference* nearest = nullptr;
-    double nearest_distance = 0.0;
-    for (const Player_Reference& player : candidates) {
-        if (!visible(field_recog, player, posture)) {
-            continue;
-        }
-        const double distance = distance_from_self(field_recog, player);
-        if (nearest == nullptr || distance < nearest_distance) {
-            nearest = &player;
-            nearest_distance = distance;
-        }
-    }
-    if (nearest == nullptr) {
+    const std::optional<Player_Reference> nearest = get_info_look::nearest_to_self(
+        field_recog, get_info_look::uncertain_players(field_recog, 12.0),
+        visible_test(field_recog, posture));
+    if (!nearest) {
         return std::nullopt;
     }
     trace_line("Option_Turn_Neck_Tolvane_Get_Info::near uncertain player");
@@ -226,41 +207,25 @@ std::optional<Soccer_Composite_Command> look_at_near_uncertain_player(
 std::optional<Soccer_Composite_Command> look_at_uncertain_player(
     const Field_Recog_Interface& field_recog, const Soccer_Composite_Command& body,
     const Posture& posture) {
-    const std::vector<Player_Reference> candidates = uncertain_players(field_recog, 40.0);
-    const Player_Reference* oldest = nullptr;
-    for (const Player_Reference& player : candidates) {
-        if (visible(field_recog, player, posture) &&
-            (oldest == nullptr ||
-             player.coordinate().accuracy_level < oldest->coordinate().accuracy_level)) {
-            oldest = &player;
-        }
-    }
-    if (oldest == nullptr) {
+    const std::optional<Player_Reference> oldest = get_info_look::least_certain(
+        get_info_look::uncertain_players(field_recog, 40.0), visible_test(field_recog, posture));
+    if (!oldest) {
         return std::nullopt;
     }
     trace_line("Option_Turn_Neck_Tolvane_Get_Info::uncertain player");
     return turn_neck_face_to_object(field_recog, body, *oldest);
 }
 
-// The nearest visible one of a list of players seen without number, when nearer than 20.
+// The nearest visible one of a list of players seen without number, when near enough.
 std::optional<Soccer_Composite_Command> look_at_unidentified(
     const Field_Recog_Interface& field_recog, const Soccer_Composite_Command& body,
     const Posture& posture, int count, Player_Reference (Field_Recog_Interface::*entry)(int) const,
     const char* text) {
-    std::optional<Player_Reference> nearest;
-    double nearest_distance = 0.0;
-    for (int i = 0; i < count; ++i) {
-        const Player_Reference player = (field_recog.*entry)(i);
-        if (!visible(field_recog, player, posture)) {
-            continue;
-        }
-        const double distance = distance_from_self(field_recog, player);
-        if (!nearest || distance < nearest_distance) {
-            nearest = player;
-            nearest_distance = distance;
-        }
-    }
-    if (!nearest || nearest_distance >= 20.0) {
+    const std::optional<Player_Reference> nearest = get_info_look::nearest_to_self(
+        field_recog, get_info_look::unidentified_players(field_recog, count, entry),
+        visible_test(field_recog, posture));
+    if (!nearest ||
+        distance_from_self(field_recog, *nearest) >= get_info_look::unidentified_look_distance) {
         return std::nullopt;
     }
     trace_line(text);
@@ -334,9 +299,7 @@ Act_Option_Turn_Neck_Tolvane_Get_Info::Act_Option_Turn_Neck_Tolvane_Get_Info(
     : Soccer_Action(field_recog), body(body) {}
 
 Soccer_Composite_Command Act_Option_Turn_Neck_Tolvane_Get_Info::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Option_Turn_Neck_Tolvane_Get_Info::action()" << std::endl;
-    }
+    trace_line("Act_Option_Turn_Neck_Tolvane_Get_Info::action()");
     return decide();
 }
 

@@ -3,6 +3,7 @@
 #include "basic_action/act_single_put_to.h"
 #include "debug_stream/debug_stream.h"
 #include "field_recog/field_recog_interface.h"
+#include "skills/team_rules.h"
 
 D2_Vector corner_point(const Field_Recog_Interface& field_recog, int corner_side) {
     const SServer_Param& param = field_recog.sserver_param();
@@ -25,9 +26,7 @@ Act_Put_To_Corner::Act_Put_To_Corner(const Field_Recog_Interface& field_recog, i
     : Soccer_Action(field_recog), corner_side(corner_side) {}
 
 Soccer_Composite_Command Act_Put_To_Corner::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Put_To_Corner::action()" << std::endl;
-    }
+    trace_line("Act_Put_To_Corner::action()");
     return decide();
 }
 
@@ -49,8 +48,5 @@ Soccer_Composite_Command Act_Put_To_Corner::decide() {
                                          corner_point(field_recog_interface(), corner_side)));
         started = true;
     }
-    if (queue.has_next()) {
-        return queue.pop();
-    }
-    return Soccer_Composite_Command(Soccer_Command());
+    return team_rules::next_of(queue).value_or(team_rules::no_command());
 }

@@ -11,7 +11,6 @@
 #include "skills/pass_cource_table.h"
 
 #include <optional>
-#include <ostream>
 #include <utility>
 
 namespace {
@@ -142,9 +141,7 @@ Act_Tolvane_Get_Info::Act_Tolvane_Get_Info(const Field_Recog_Interface& field_re
     : Soccer_Action(field_recog) {}
 
 Soccer_Composite_Command Act_Tolvane_Get_Info::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Tolvane_Get_Info::action()" << std::endl;
-    }
+    trace_line("Act_Tolvane_Get_Info::action()");
     return decide();
 }
 

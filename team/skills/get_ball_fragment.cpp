@@ -57,12 +57,20 @@ bool is_hit(const Get_Ball_Cache& cache, const Game_Time& now, double reach,
            cache.allow_back_dash == allow_back_dash;
 }
 
-void store_key(Get_Ball_Cache& cache, const Game_Time& now, double reach, bool dash_to_ball_point,
-               bool allow_back_dash) {
+// Whether the cache holds the answer to the question already; if not, the question becomes its
+// key and the unit's cache text is traced.
+bool answered(const Field_Recog_Interface& field_recog, Get_Ball_Cache& cache,
+              const char* cache_text, double reach, bool dash_to_ball_point, bool allow_back_dash) {
+    const Game_Time now = field_recog.time();
+    if (is_hit(cache, now, reach, dash_to_ball_point, allow_back_dash)) {
+        return true;
+    }
+    trace_line(cache_text);
     cache.time = now;
     cache.reach_distance = reach;
     cache.dash_to_ball_point = dash_to_ball_point;
     cache.allow_back_dash = allow_back_dash;
+    return false;
 }
 
 void store_answer(const Field_Recog_Interface& field_recog, Get_Ball_Cache& cache, long t,
@@ -189,6 +197,13 @@ int search(const Field_Recog_Interface& field_recog, const char* cache_text, int
     return static_cast<int>(spend_time);
 }
 
+D2_Vector traced_point(const Get_Ball_Cache& cache) {
+    if (debug_stream.good()) {
+        debug_stream << "gettable_point = [" << cache.gettable_point << "]" << std::endl;
+    }
+    return cache.gettable_point;
+}
+
 // The cycles searched; past them the ball counts as out of reach, so that a corrupt ball
 // estimate cannot keep the agent searching.
 long last_searched_cycle(const Field_Recog_Interface& field_recog) {
@@ -215,15 +230,11 @@ const Get_Ball_Cache& get_ball_fragment_devel_cache_update(const Field_Recog_Int
                                                            bool dash_to_ball_point,
                                                            bool allow_back_dash) {
     const double reach = own_reach(field_recog, reach_distance);
-    const Game_Time now = field_recog.time();
     Get_Ball_Cache& cache = standard_cache;
-    if (is_hit(cache, now, reach, dash_to_ball_point, allow_back_dash)) {
+    if (answered(field_recog, cache, standard_cache_text, reach, dash_to_ball_point,
+                 allow_back_dash)) {
         return cache;
     }
-    if (debug_stream.good()) {
-        debug_stream << standard_cache_text << std::endl;
-    }
-    store_key(cache, now, reach, dash_to_ball_point, allow_back_dash);
     const long last = last_searched_cycle(field_recog);
     Soccer_Command command;
     for (long t = 0; t <= last; ++t) {
@@ -242,16 +253,12 @@ const Get_Ball_Cache& get_ball_forward_cache_update(const Field_Recog_Interface&
                                                     double reach_distance, bool dash_to_ball_point,
                                                     bool allow_back_dash) {
     const double reach = own_reach(field_recog, reach_distance);
-    const Game_Time now = field_recog.time();
     Get_Ball_Cache& cache = forward_cache;
-    if (is_hit(cache, now, reach, dash_to_ball_point, allow_back_dash)) {
+    const bool tracing = debug_stream.good();
+    if (answered(field_recog, cache, forward_cache_text, reach, dash_to_ball_point,
+                 allow_back_dash)) {
         return cache;
     }
-    const bool tracing = debug_stream.good();
-    if (tracing) {
-        debug_stream << forward_cache_text << std::endl;
-    }
-    store_key(cache, now, reach, dash_to_ball_point, allow_back_dash);
 
     const long own = get_ball_fragment_devel_step(field_recog, -1.0, false, true);
     const std::vector<Player_Reference> opponents = field_recog.players(
@@ -319,13 +326,8 @@ long get_ball_fragment_devel_step(const Field_Recog_Interface& field_recog, doub
 D2_Vector get_ball_fragment_devel_point(const Field_Recog_Interface& field_recog,
                                         double reach_distance, bool dash_to_ball_point,
                                         bool allow_back_dash) {
-    const D2_Vector point = get_ball_fragment_devel_cache_update(
-                                field_recog, reach_distance, dash_to_ball_point, allow_back_dash)
-                                .gettable_point;
-    if (debug_stream.good()) {
-        debug_stream << "gettable_point = [" << point << "]" << std::endl;
-    }
-    return point;
+    return traced_point(get_ball_fragment_devel_cache_update(field_recog, reach_distance,
+                                                             dash_to_ball_point, allow_back_dash));
 }
 
 long get_ball_forward_step(const Field_Recog_Interface& field_recog, double reach_distance,
@@ -337,13 +339,8 @@ long get_ball_forward_step(const Field_Recog_Interface& field_recog, double reac
 
 D2_Vector get_ball_forward_point(const Field_Recog_Interface& field_recog, double reach_distance,
                                  bool dash_to_ball_point, bool allow_back_dash) {
-    const D2_Vector point = get_ball_forward_cache_update(field_recog, reach_distance,
-                                                          dash_to_ball_point, allow_back_dash)
-                                .gettable_point;
-    if (debug_stream.good()) {
-        debug_stream << "gettable_point = [" << point << "]" << std::endl;
-    }
-    return point;
+    return traced_point(get_ball_forward_cache_update(field_recog, reach_distance,
+                                                      dash_to_ball_point, allow_back_dash));
 }
 
 void reset_get_ball_caches() {
@@ -351,19 +348,35 @@ void reset_get_ball_caches() {
     forward_cache = Get_Ball_Cache();
 }
 
+Get_Ball_Fragment_Action::Get_Ball_Fragment_Action(const Field_Recog_Interface& field_recog,
+                                                   double reach_distance, bool dash_to_ball_point,
+                                                   bool allow_back_dash, Cache_Update cache_update)
+    : Soccer_Action(field_recog),
+      reach_distance(own_reach(field_recog, reach_distance)),
+      dash_to_ball_point(dash_to_ball_point),
+      allow_back_dash(allow_back_dash),
+      cache_update(cache_update) {}
+
+bool Get_Ball_Fragment_Action::finished() {
+    return ball_within_reach(field_recog_interface(), reach_distance) || Soccer_Action::finished();
+}
+
+Soccer_Composite_Command Get_Ball_Fragment_Action::decide() {
+    set_finished();
+    return cache_update(field_recog_interface(), reach_distance, dash_to_ball_point,
+                        allow_back_dash)
+        .command;
+}
+
 Act_Get_Ball_Fragment_Devel::Act_Get_Ball_Fragment_Devel(const Field_Recog_Interface& field_recog,
                                                          double reach_distance,
                                                          bool dash_to_ball_point,
                                                          bool allow_back_dash)
-    : Soccer_Action(field_recog),
-      reach_distance(own_reach(field_recog, reach_distance)),
-      dash_to_ball_point(dash_to_ball_point),
-      allow_back_dash(allow_back_dash) {}
+    : Get_Ball_Fragment_Action(field_recog, reach_distance, dash_to_ball_point, allow_back_dash,
+                               &get_ball_fragment_devel_cache_update) {}
 
 Soccer_Composite_Command Act_Get_Ball_Fragment_Devel::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Get_Ball_Fragment_Devel::action()" << std::endl;
-    }
+    trace_line("Act_Get_Ball_Fragment_Devel::action()");
     return decide();
 }
 
@@ -371,43 +384,17 @@ ref_count_ptr<Soccer_Action> Act_Get_Ball_Fragment_Devel::clone() const {
     return ref_count_ptr<Soccer_Action>(new Act_Get_Ball_Fragment_Devel(*this));
 }
 
-bool Act_Get_Ball_Fragment_Devel::finished() {
-    return ball_within_reach(field_recog_interface(), reach_distance) || Soccer_Action::finished();
-}
-
-Soccer_Composite_Command Act_Get_Ball_Fragment_Devel::decide() {
-    set_finished();
-    return get_ball_fragment_devel_cache_update(field_recog_interface(), reach_distance,
-                                                dash_to_ball_point, allow_back_dash)
-        .command;
-}
-
 Act_Get_Ball_Forward_Fragment::Act_Get_Ball_Forward_Fragment(
     const Field_Recog_Interface& field_recog, double reach_distance, bool dash_to_ball_point,
     bool allow_back_dash)
-    : Soccer_Action(field_recog),
-      reach_distance(own_reach(field_recog, reach_distance)),
-      dash_to_ball_point(dash_to_ball_point),
-      allow_back_dash(allow_back_dash) {}
+    : Get_Ball_Fragment_Action(field_recog, reach_distance, dash_to_ball_point, allow_back_dash,
+                               &get_ball_forward_cache_update) {}
 
 Soccer_Composite_Command Act_Get_Ball_Forward_Fragment::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Get_Ball_Forward_Fragment::action()" << std::endl;
-    }
+    trace_line("Act_Get_Ball_Forward_Fragment::action()");
     return decide();
 }
 
 ref_count_ptr<Soccer_Action> Act_Get_Ball_Forward_Fragment::clone() const {
     return ref_count_ptr<Soccer_Action>(new Act_Get_Ball_Forward_Fragment(*this));
-}
-
-bool Act_Get_Ball_Forward_Fragment::finished() {
-    return ball_within_reach(field_recog_interface(), reach_distance) || Soccer_Action::finished();
-}
-
-Soccer_Composite_Command Act_Get_Ball_Forward_Fragment::decide() {
-    set_finished();
-    return get_ball_forward_cache_update(field_recog_interface(), reach_distance,
-                                         dash_to_ball_point, allow_back_dash)
-        .command;
 }

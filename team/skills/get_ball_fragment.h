@@ -62,38 +62,46 @@ int get_ball_forward_search(const Field_Recog_Interface& field_recog, int t, dou
 // Both caches back to their state at start-up, so that the next question recomputes.
 void reset_get_ball_caches();
 
-// Sends this cycle's command of the standard unit; finished once the ball is within reach.
-class Act_Get_Ball_Fragment_Devel : public Soccer_Action {
+// What the actions of the two units share: a one-step action that sends the command of its
+// unit's cache for its key, and is finished once the ball is within reach.
+class Get_Ball_Fragment_Action : public Soccer_Action {
+public:
+    bool finished() override;
+
+    virtual Soccer_Composite_Command decide();
+
+protected:
+    using Cache_Update = const Get_Ball_Cache& (*)(const Field_Recog_Interface& field_recog,
+                                                   double reach_distance, bool dash_to_ball_point,
+                                                   bool allow_back_dash);
+
+    Get_Ball_Fragment_Action(const Field_Recog_Interface& field_recog, double reach_distance,
+                             bool dash_to_ball_point, bool allow_back_dash,
+                             Cache_Update cache_update);
+
+private:
+    double reach_distance;
+    bool dash_to_ball_point;
+    bool allow_back_dash;
+    Cache_Update cache_update;
+};
+
+// Sends this cycle's command of the standard unit.
+class Act_Get_Ball_Fragment_Devel : public Get_Ball_Fragment_Action {
 public:
     Act_Get_Ball_Fragment_Devel(const Field_Recog_Interface& field_recog, double reach_distance,
                                 bool dash_to_ball_point, bool allow_back_dash);
 
     Soccer_Composite_Command action() override;
     ref_count_ptr<Soccer_Action> clone() const override;
-    bool finished() override;
-
-    virtual Soccer_Composite_Command decide();
-
-private:
-    double reach_distance;
-    bool dash_to_ball_point;
-    bool allow_back_dash;
 };
 
 // The same over the forward unit.
-class Act_Get_Ball_Forward_Fragment : public Soccer_Action {
+class Act_Get_Ball_Forward_Fragment : public Get_Ball_Fragment_Action {
 public:
     Act_Get_Ball_Forward_Fragment(const Field_Recog_Interface& field_recog, double reach_distance,
                                   bool dash_to_ball_point, bool allow_back_dash);
 
     Soccer_Composite_Command action() override;
     ref_count_ptr<Soccer_Action> clone() const override;
-    bool finished() override;
-
-    virtual Soccer_Composite_Command decide();
-
-private:
-    double reach_distance;
-    bool dash_to_ball_point;
-    bool allow_back_dash;
 };

@@ -1,6 +1,5 @@
 #include "skills/simulator.h"
 
-#include "d2_straight_line/d2_straight_line.h"
 #include "debug_stream/debug_stream.h"
 #include "field_recog/ball_access_step.h"
 #include "field_recog/field_recog_interface.h"
@@ -11,10 +10,6 @@
 #include <limits>
 
 namespace {
-
-constexpr long FAR_SEARCH_FIRST_STEP = 6;
-constexpr long NEAR_SEARCH_CEILING = 200;
-constexpr double TRAVEL_STEP_OVERFLOW = 2147483646.0;
 
 constexpr long LARGEST_STEP = std::numeric_limits<long>::max();
 
@@ -31,16 +26,6 @@ long saturated_sum(long a, long b) {
         return b > 0 ? LARGEST_STEP : std::numeric_limits<long>::min();
     }
     return sum;
-}
-
-// A step count truncated toward zero; estimates far off the field (or not numbers) are held
-// at a bound no search comes near.
-long truncated_steps(double steps) {
-    constexpr double limit = 1.0e15;
-    if (!(steps < limit)) {
-        return static_cast<long>(limit);
-    }
-    return steps < -limit ? -static_cast<long>(limit) : static_cast<long>(steps);
 }
 
 bool on_our_side(const Player_Reference& player) { return player.side() == S_Side::Our_Team; }
@@ -120,103 +105,20 @@ long Simulator::player_ball_access_step(const Field_Recog_Interface& world,
                                         const D2_Vector& ball_velocity,
                                         long ball_velocity_change_step, long self_penalty_step,
                                         const Player_Reference& player, long max_step) const {
-    const SServer_Param& param = world.sserver_param();
-    // Unbounded searches would step on forever for a ball nobody reaches.
-    if (max_step < 0) {
-        max_step = param.half_time_cycles();
-    }
-    const long penalty = self_penalty_step;
-    const auto reached = [&](long s) {
-        const long needed = player_ball_accessable_step(world, ball_coordinate, ball_velocity,
-                                                        ball_velocity_change_step, player, s);
-        return needed <= s - penalty;
-    };
-    const D2_Vector& world_ball = world.ball().coordinate().vector;
-    const D2_Vector& world_ball_velocity = world.ball().velocity().vector;
-    const D2_Vector& player_point = player.coordinate().vector;
-
-    const double closing_speed = param.player_speed_max() + param.ball_speed_max();
-    if (world_ball.distance(player_point) >
-        closing_speed * static_cast<double>(max_step - penalty) + player.ball_control_distance()) {
-        return max_step + 1;
-    }
-
-    long s = 0;
-    for (;; ++s) {
-        if (s > max_step) {
-            if (penalty != 0) {
-                return max_step + 1;
-            }
-            break;
-        }
-        if (s > STRICT_CALCULATE_STEP_THRESHOLD && penalty == 0) {
-            break;
-        }
-        if (reached(s)) {
-            return s;
-        }
-    }
-    const long first_untested = s;
-
+    Reach_Search search;
+    search.ball = world.ball().coordinate().vector;
+    search.ball_velocity = world.ball().velocity().vector;
+    search.player = player.coordinate().vector;
+    search.control_distance = player.ball_control_distance();
     // The estimates start from the agent's own place, whoever is simulated.
-    const D2_Vector& self_point = world.self().coordinate().vector;
-    long t_min = 0;
-    long t_max = 0;
-    const auto from_distance = [&]() {
-        t_min = std::max(
-            FAR_SEARCH_FIRST_STEP,
-            truncated_steps(world_ball.distance(self_point) / param.player_speed_max() - 1.0));
-        t_max = std::max(t_min, NEAR_SEARCH_CEILING);
-    };
-    const double toward_self = normalize_angle(
-        (world_ball_velocity.theta() - (self_point - world_ball).theta()).radian(), true);
-    if (std::fabs(toward_self) <= Math_Extention::PI / 2.0) {
-        from_distance();
-    } else {
-        const D2_Straight_Line course(world_ball, world_ball_velocity.theta());
-        const D2_Vector passing_point = course.projection(player_point);
-        const double travel_step =
-            param.ball_step_to_travel(world_ball.distance(passing_point), world_ball_velocity.r());
-        if (!(travel_step <= TRAVEL_STEP_OVERFLOW)) {
-            for (s = first_untested; s <= max_step; ++s) {
-                if (reached(s)) {
-                    return s;
-                }
-            }
-            return max_step + 1;
-        }
-        if (travel_step < 0.0) {
-            from_distance();
-        } else {
-            const long k = truncated_steps(travel_step);
-            const long at_passing = player_ball_accessable_step(
-                world, ball_coordinate, ball_velocity, ball_velocity_change_step, player, k);
-            if (at_passing <= k) {
-                t_min = FAR_SEARCH_FIRST_STEP;
-                t_max = std::max(FAR_SEARCH_FIRST_STEP, at_passing);
-            } else if (reached(k + 1)) {
-                return k + 1;
-            } else {
-                t_min = std::max(FAR_SEARCH_FIRST_STEP, k + 2);
-                t_max = std::max({max_step + 1, FAR_SEARCH_FIRST_STEP, t_min});
-            }
-        }
-    }
-
-    assert(t_min >= STRICT_CALCULATE_STEP_THRESHOLD + 1);
-    assert(t_max >= t_min);
-    for (;;) {
-        const long mid = t_min + (t_max - t_min) / 2;
-        if (mid == t_min) {
-            break;
-        }
-        if (reached(mid)) {
-            t_max = mid;
-        } else {
-            t_min = mid;
-        }
-    }
-    return reached(t_min) ? t_min : t_max;
+    search.estimate_from = world.self().coordinate().vector;
+    // Unbounded searches would step on forever for a ball nobody reaches.
+    search.bound = max_step < 0 ? world.sserver_param().half_time_cycles() : max_step;
+    search.penalty = self_penalty_step;
+    return first_reaching_step(world.sserver_param(), search, [&](long s) {
+        return player_ball_accessable_step(world, ball_coordinate, ball_velocity,
+                                           ball_velocity_change_step, player, s);
+    });
 }
 
 long Simulator::player_ball_accessable_step(const Field_Recog_Interface& world,

@@ -1,6 +1,7 @@
 #include "basic_action/act_hard_kick_to.h"
 
 #include "basic_action/act_single_hard_kick_to.h"
+#include "kick_expectations.h"
 #include "stream_capture.h"
 #include "test_world.h"
 
@@ -36,21 +37,6 @@ Kick kick_of(const Soccer_Composite_Command& command) {
     }
     return Kick{command.base_command().kick_power(),
                 command.base_command().kick_direction().degree()};
-}
-
-// The ball speed across the line from which the hard kick along +x is bent by 5 degrees or
-// more, for a ball at (0.5, 0): the first value, and the largest below it.
-double least_bending_speed() {
-    const double along = default_server_param().kick_accel(100, 0.5, Angle());
-    const double bound = Degree(5).radian();
-    double across = along * std::tan(bound);
-    while (std::atan2(across, along) >= bound) {
-        across = std::nextafter(across, 0.0);
-    }
-    while (std::atan2(across, along) < bound) {
-        across = std::nextafter(across, 1.0);
-    }
-    return across;
 }
 
 }  // namespace
@@ -129,7 +115,9 @@ TEST(Act_Hard_Kick_To, OpponentsNeverSeenAreNotNearTheBall) {
 }
 
 TEST(Act_Hard_Kick_To, StopsABallWhoseMotionBendsTheHardKickByFiveDegrees) {
-    const double across = least_bending_speed();
+    // For a ball at (0.5, 0): the first speed across that bends the hard kick by 5 degrees.
+    const double across = kick_expectations::least_bending_speed(
+        default_server_param().kick_accel(100, 0.5, Angle()), Degree(5));
     struct Case {
         double speed;
         bool stops;

@@ -1,5 +1,6 @@
 #include "basic_action/act_shoot.h"
 
+#include "kick_expectations.h"
 #include "stream_capture.h"
 #include "test_world.h"
 
@@ -184,23 +185,10 @@ void shooting(Test_World& world, const D2_Vector& ball_velocity) {
 // The full-power kick's speed for a ball at rest at (0.5, 0).
 double hard_speed() { return default_server_param().kick_accel(100, 0.5, Angle()); }
 
-// The least ball speed across the course that bends the full-power kick by bound or more.
-double least_bending_speed(const Angle& bound) {
-    const double along = hard_speed();
-    double across = along * std::tan(bound.radian());
-    while (std::atan2(across, along) >= bound.radian()) {
-        across = std::nextafter(across, 0.0);
-    }
-    while (std::atan2(across, along) < bound.radian()) {
-        across = std::nextafter(across, 1.0);
-    }
-    return across;
-}
-
 }  // namespace
 
 TEST(Act_Shoot, StopsABallWhoseMotionBendsTheShotByTwoDegrees) {
-    const double across = least_bending_speed(Degree(2));
+    const double across = kick_expectations::least_bending_speed(hard_speed(), Degree(2));
     struct Case {
         double speed;
         bool stops;

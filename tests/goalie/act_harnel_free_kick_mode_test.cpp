@@ -1,12 +1,10 @@
 #include "goalie/act_harnel_free_kick_mode.h"
 
-#include "basic_action/act_get_info.h"
+#include "action_cycle.h"
 #include "basic_action/turn_neck_face_to.h"
 #include "field_recog/field_recog_interface.h"
+#include "skill_caches.h"
 #include "skills/act_clear_ball.h"
-#include "skills/get_ball_fragment.h"
-#include "skills/pass_cource_table.h"
-#include "soccer_basic_lib/command_message.h"
 #include "stream_capture.h"
 #include "test_world.h"
 
@@ -21,15 +19,6 @@ namespace {
 const char* const free_kick_trace = "Act_Harnel_Free_Kick_Mode::action()\n";
 const char* const goal_kick_trace = "Act_Harnel_Goal_Kick_Mode::action()\nGoal_Kick_Mode\n";
 const char* const feed_kick_trace = "Act_Harnel_Feed_Kick_Mode::action()\n";
-
-// The interception and pass-course answers are kept per world time by the whole process, and
-// the looks go round a tour that it keeps: a test starts afresh, whatever ran before it.
-void forget_cached_answers() {
-    reset_get_ball_caches();
-    reset_default_look_index();
-    Test_World elsewhere(-7);
-    pass_cource_table(elsewhere.interface());
-}
 
 // Us as the known goalkeeper, number 1, in a play mode that began in cycle since.
 void keeper_in(Test_World& world, Play_Mode mode, long since) {
@@ -79,29 +68,19 @@ void carry_out(Test_World& world, const Soccer_Composite_Command& command, bool 
     }
 }
 
-struct Cycle {
-    Soccer_Composite_Command command;
-    std::string trace;
-
-    std::string body() const { return make_command_message(command.base_command()); }
-    bool traced(const std::string& part) const { return trace.find(part) != std::string::npos; }
-};
+using action_cycle::Cycle;
 
 // One decision in the current cycle; the world then steps to the next.
 Cycle decide(Soccer_Action& action, Test_World& world) {
-    Trace_Capture trace;
-    const Soccer_Composite_Command command = action.command();
-    Cycle cycle{command, trace.text()};
+    const Cycle cycle = action_cycle::run(action);
     world.next_cycle();
     return cycle;
 }
 
 // The same after the server has carried the command out.
 Cycle decide_and_carry_out(Soccer_Action& action, Test_World& world, bool holding) {
-    Trace_Capture trace;
-    const Soccer_Composite_Command command = action.command();
-    Cycle cycle{command, trace.text()};
-    carry_out(world, command, holding);
+    const Cycle cycle = action_cycle::run(action);
+    carry_out(world, cycle.command, holding);
     world.next_cycle();
     return cycle;
 }
@@ -160,7 +139,7 @@ TEST(Act_Harnel_Free_Kick_Mode, FeedsOnlyAfterOurOwnCatchThatStartedThePlayMode)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        forget_cached_answers();
+        reset_skill_caches();
         Test_World world(100);
         keeper_in(world, c.mode, 100);
         announce(world, c.reason, c.side, c.cycle);
@@ -174,7 +153,7 @@ TEST(Act_Harnel_Free_Kick_Mode, FeedsOnlyAfterOurOwnCatchThatStartedThePlayMode)
 }
 
 TEST(Act_Harnel_Free_Kick_Mode, ChoosesOnceAndEndsWithItsChoice) {
-    forget_cached_answers();
+    reset_skill_caches();
     Test_World world(100);
     // After their foul far up the field, the ball not seen yet.
     keeper_in(world, Play_Mode::Our_Free_Kick, 100);
@@ -200,7 +179,7 @@ TEST(Act_Harnel_Free_Kick_Mode, ChoosesOnceAndEndsWithItsChoice) {
 }
 
 TEST(Act_Harnel_Free_Kick_Mode, ACloneGoesOnWithTheSameChoiceAtTheSameStep) {
-    forget_cached_answers();
+    reset_skill_caches();
     Test_World world(300);
     after_our_catch(world, xy(-50, 4));
     Act_Harnel_Free_Kick_Mode mode(world.interface());
@@ -234,7 +213,7 @@ TEST(Act_Harnel_Goal_Kick_Mode, ScansThenWalksToTheGoalAreaCornerOnTheBallsSide)
         {-3, "(turn -90)\n"}, {-0.01, "(turn -90)\n"}, {0, "(turn 90)\n"}, {3, "(turn 90)\n"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ball_y);
-        forget_cached_answers();
+        reset_skill_caches();
         Test_World world(100);
         keeper_in(world, Play_Mode::Our_Goal_Kick, 100);
         world.self(1, xy(-48, 0), Degree(0)).ball(xy(-47, c.ball_y));
@@ -252,7 +231,7 @@ TEST(Act_Harnel_Goal_Kick_Mode, ScansThenWalksToTheGoalAreaCornerOnTheBallsSide)
 }
 
 TEST(Act_Harnel_Goal_Kick_Mode, LooksForALostBallBeforeTheWalk) {
-    forget_cached_answers();
+    reset_skill_caches();
     Test_World world(100);
     keeper_in(world, Play_Mode::Our_Goal_Kick, 100);
     world.self(1, xy(-48, 0), Degree(0)).ball(xy(-47, -9.16), D2_Vector(), -3);
@@ -266,7 +245,7 @@ TEST(Act_Harnel_Goal_Kick_Mode, LooksForALostBallBeforeTheWalk) {
 }
 
 TEST(Act_Harnel_Goal_Kick_Mode, GoesToTheBallRecoversFacesUpTheFieldAndClears) {
-    forget_cached_answers();
+    reset_skill_caches();
     Test_World world(200);
     keeper_in(world, Play_Mode::Our_Goal_Kick, 200);
     // Already at the corner of the walk, the ball 3 ahead.
@@ -302,7 +281,7 @@ TEST(Act_Harnel_Goal_Kick_Mode, GoesToTheBallRecoversFacesUpTheFieldAndClears) {
 }
 
 TEST(Act_Harnel_Goal_Kick_Mode, TheNeckFollowsTheBallUnlessTheBodyCommandTurnsItItself) {
-    forget_cached_answers();
+    reset_skill_caches();
     Test_World world(100);
     keeper_in(world, Play_Mode::Our_Goal_Kick, 100);
     world.self(1, xy(-48, 0), Degree(0)).self_neck(Degree(30)).ball(xy(-46, -5)).step();
@@ -369,7 +348,7 @@ TEST(Act_Harnel_Feed_Kick_Mode, MovesToTheOtherSideOfTheGoalWithScansThenLooksAr
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.catch_y << " " << c.defense_line);
-        forget_cached_answers();
+        reset_skill_caches();
         Test_World world(300);
         after_our_catch(world, xy(-50, c.catch_y), c.defense_line);
         Act_Harnel_Feed_Kick_Mode feed(world.interface());
@@ -395,7 +374,7 @@ TEST(Act_Harnel_Feed_Kick_Mode, MovesToTheOtherSideOfTheGoalWithScansThenLooksAr
 }
 
 TEST(Act_Harnel_Feed_Kick_Mode, RecoversStaminaFirst) {
-    forget_cached_answers();
+    reset_skill_caches();
     Test_World world(300);
     after_our_catch(world, xy(-50, 4));
     world.self(1, xy(-50, 4), Degree(0), 1000).step();
@@ -404,7 +383,7 @@ TEST(Act_Harnel_Feed_Kick_Mode, RecoversStaminaFirst) {
 }
 
 TEST(Act_Harnel_Feed_Kick_Mode, TheNeckLooksAlongTheBody) {
-    forget_cached_answers();
+    reset_skill_caches();
     Test_World world(300);
     after_our_catch(world, xy(-50, 4));
     world.self_neck(Degree(30)).step();
@@ -415,7 +394,7 @@ TEST(Act_Harnel_Feed_Kick_Mode, TheNeckLooksAlongTheBody) {
 }
 
 TEST(Act_Harnel_Feed_Kick_Mode, TheLookAroundLastsTenCyclesAtMost) {
-    forget_cached_answers();
+    reset_skill_caches();
     Test_World world(300);
     after_our_catch(world, xy(-50, 4));
     Act_Harnel_Feed_Kick_Mode feed(world.interface());
@@ -442,7 +421,7 @@ TEST(Act_Harnel_Feed_Kick_Mode, TheLookAroundLastsTenCyclesAtMost) {
 }
 
 TEST(Act_Harnel_Feed_Kick_Mode, PassesAsSoonAsTheTableFindsAReceiver) {
-    forget_cached_answers();
+    reset_skill_caches();
     Test_World world(300);
     after_our_catch(world, xy(-50, 4));
     world.teammate(2, xy(-30, -20)).teammate(3, xy(-25, 10));
@@ -457,7 +436,7 @@ TEST(Act_Harnel_Feed_Kick_Mode, PassesAsSoonAsTheTableFindsAReceiver) {
 }
 
 TEST(Act_Harnel_Feed_Kick_Mode, WithoutAPassForTwentyCyclesHeAimsAndClears) {
-    forget_cached_answers();
+    reset_skill_caches();
     Test_World world(300);
     after_our_catch(world, xy(-50, 4));
     Act_Harnel_Feed_Kick_Mode feed(world.interface());
@@ -488,7 +467,7 @@ TEST(Act_Harnel_Feed_Kick_Mode, TurnsToTheClearDirectionOnlyWhenTwoAndAHalfDegre
     const Case cases[] = {{2.0, false}, {-2.4, false}, {2.5, true}, {-2.5, true}, {30, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.off);
-        forget_cached_answers();
+        reset_skill_caches();
         Test_World world(300);
         after_our_catch(world, xy(-50, 4));
         Act_Harnel_Feed_Kick_Mode feed(world.interface());

@@ -1,30 +1,29 @@
 #include "goalie/act_harnel_play_on.h"
 
+#include "action_cycle.h"
 #include "basic_action/act_move_to_fragment.h"
-#include "basic_action/turn_neck_face_to_ball_and_around.h"
+#include "contains.h"
 #include "field_recog/field_recog_interface.h"
+#include "skill_caches.h"
 #include "skills/act_defensive_kick.h"
 #include "skills/act_harnel_basic_mode.h"
 #include "skills/get_ball_fragment.h"
 #include "soccer_basic_lib/command_message.h"
-#include "stream_capture.h"
 #include "test_world.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <iostream>
 #include <sstream>
 #include <string>
 
 namespace {
 
 // The pass-course table and the interception searches are kept per world time for the whole
-// process, so every world starts at a time of its own.
+// process: every world starts with them forgotten, at this time.
 long fresh_time() {
-    static long next = 20000;
-    next += 1000;
-    return next;
+    reset_skill_caches();
+    return 20000;
 }
 
 // Our goalkeeper, number 1, in play.
@@ -36,24 +35,12 @@ void keeper(Test_World& world, const D2_Vector& at, const Angle& body = Degree(0
         .defense_lines(-30, 30);
 }
 
-struct Cycle {
-    Soccer_Composite_Command command;
-    std::string trace;
-    std::string error;
-};
+using action_cycle::Cycle;
 
 // One decision, with the shared per-cycle searches and the neck scan started afresh.
 Cycle run(Soccer_Action& action) {
-    reset_get_ball_caches();
-    reset_neck_scan_counter();
-    Stream_Capture error(std::cerr);
-    Trace_Capture trace;
-    const Soccer_Composite_Command command = action.command();
-    return {command, trace.text(), error.text()};
-}
-
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
+    reset_skill_caches();
+    return action_cycle::run(action);
 }
 
 // What the decision chose, as its trace shows it.
@@ -393,7 +380,7 @@ TEST(Act_Harnel_Play_On, AKickStartsWithoutANeckTurnOfItsOwnThenLooksAround) {
     keeper(world, xy(-35, 0), Degree(150));
     world.ball(xy(-34.5, 0));
     Act_Defensive_Kick alone(world.interface());
-    reset_neck_scan_counter();
+    reset_skill_caches();
     const Soccer_Composite_Command expected = alone.command();
 
     Act_Harnel_Play_On play(world.interface());
@@ -427,7 +414,7 @@ TEST(Act_Harnel_Play_On, ACatchPointBehindTheGoalLineIsMetWhereTheBallCrossesIt)
         keeper(world, c.keeper_at, Degree(90));
         world.ball(c.ball, c.velocity);
         const Field_Recog_Interface& interface = world.interface();
-        reset_get_ball_caches();
+        reset_skill_caches();
         const D2_Vector catch_point = get_ball_fragment_devel_point(interface, 1.899, true, true);
         ASSERT_LT(catch_point.x(), -52.5);
         const D2_Vector target = c.parallel ? xy(-51.5, catch_point.y()) : xy(-52.5, 3);
@@ -593,8 +580,7 @@ TEST(Act_Harnel_Play_On, TheBasicModeKeepsItsOwnNeckTurn) {
     keeper(world, xy(-45, 0), Degree(90));
     world.ball(xy(-10, 3)).opponent(9, xy(-10.5, 3));
     Act_Harnel_Basic_Mode alone(world.interface());
-    reset_get_ball_caches();
-    reset_neck_scan_counter();
+    reset_skill_caches();
     const Soccer_Composite_Command expected = alone.command();
     ASSERT_FALSE(expected.turn_neck_command().is_null());
 

@@ -1,32 +1,24 @@
 #include "goalie/act_harnel.h"
 
-#include "basic_action/act_get_info.h"
+#include "action_cycle.h"
 #include "field_recog/field_recog_interface.h"
-#include "skills/get_ball_fragment.h"
-#include "skills/pass_cource_table.h"
+#include "skill_caches.h"
 #include "soccer_basic_lib/command_message.h"
-#include "stream_capture.h"
 #include "test_world.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <iostream>
 #include <string>
 #include <vector>
 
 namespace {
 
 // The per-cycle answers (interception, pass courses) and the look tour are kept by the whole
-// process: every test starts afresh, at a time of its own.
+// process: every test starts with them forgotten, at this time.
 long fresh_time() {
-    static long next = 40000;
-    next += 1000;
-    reset_get_ball_caches();
-    reset_default_look_index();
-    Test_World elsewhere(-7);
-    pass_cource_table(elsewhere.interface());
-    return next;
+    reset_skill_caches();
+    return 40000;
 }
 
 // Us as the known goalkeeper, number 1, in a play mode that began in cycle since.
@@ -77,23 +69,14 @@ std::string answering(const std::string& trace) {
     return queue;
 }
 
-struct Cycle {
-    Soccer_Composite_Command command;
-    std::string trace;
-    std::string error;
-
+struct Cycle : action_cycle::Cycle {
     std::string queue() const { return answering(trace); }
-    bool traced(const std::string& part) const { return trace.find(part) != std::string::npos; }
-    std::string body() const { return make_command_message(command.base_command()); }
 };
 
 // One decision in the current cycle.
 Cycle decide(Act_Harnel& keeper) {
-    reset_get_ball_caches();
-    Stream_Capture error(std::cerr);
-    Trace_Capture trace;
-    const Soccer_Composite_Command command = keeper.command();
-    return {command, trace.text(), error.text()};
+    reset_skill_caches();
+    return {action_cycle::run(keeper)};
 }
 
 double neck_degrees(const Soccer_Composite_Command& command) {

@@ -1,8 +1,10 @@
 #include "player/act_eleven_goalies.h"
 
+#include "action_cycle.h"
 #include "basic_action/act_shoot.h"
 #include "basic_action/turn_neck_face_to.h"
 #include "basic_action/turn_neck_face_to_ball_and_around.h"
+#include "contains.h"
 #include "field_recog/field_recog_interface.h"
 #include "soccer_basic_lib/command_message.h"
 #include "soccer_basic_lib/sserver_param.h"
@@ -15,6 +17,8 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+
+using namespace action_cycle;
 
 namespace {
 
@@ -30,25 +34,10 @@ void goalie(Test_World& world, int number, const D2_Vector& at, const Angle& bod
     reset_neck_scan_counter();
 }
 
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 std::string point_text(const D2_Vector& point) {
     std::ostringstream text;
     text << point;
     return text.str();
-}
-
-struct Cycle {
-    Soccer_Composite_Command command;
-    std::string trace;
-};
-
-Cycle run(Soccer_Action& action) {
-    Trace_Capture trace;
-    const Soccer_Composite_Command command = action.command();
-    return {command, trace.text()};
 }
 
 std::string body_text(const Soccer_Composite_Command& command) {

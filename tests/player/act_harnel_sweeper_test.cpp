@@ -1,7 +1,10 @@
 #include "player/act_harnel_sweeper.h"
 
+#include "action_cycle.h"
 #include "basic_action/turn_neck_face_to_ball_and_around.h"
+#include "contains.h"
 #include "field_recog/field_recog_interface.h"
+#include "skill_caches.h"
 #include "skills/get_ball_fragment.h"
 #include "soccer_basic_lib/command_message.h"
 #include "stream_capture.h"
@@ -12,6 +15,8 @@
 #include <iostream>
 #include <string>
 
+using namespace action_cycle;
+
 namespace {
 
 const double goal_half_width = 7.01;
@@ -21,8 +26,7 @@ void sweeper_world(Test_World& world, const D2_Vector& self_at, const D2_Vector&
                    bool keeper_known, Play_Mode mode = Play_Mode::Play_On) {
     world.side(1).play_mode(mode).self(2, self_at).ball(ball_at);
     world.goalies(keeper_known ? 1 : -1, -1).defense_lines(-30, 30);
-    reset_get_ball_caches();
-    reset_neck_scan_counter();
+    reset_skill_caches();
 }
 
 // A keeper whose two edges of the cone under which he covers the mouth (seen from a ball on
@@ -30,21 +34,6 @@ void sweeper_world(Test_World& world, const D2_Vector& self_at, const D2_Vector&
 D2_Vector keeper_covering(double low, double high) {
     const double depth = (high - low) / 2.0 * 15.0 / goal_half_width;
     return xy(-52.5 + depth, (low + high) / 2.0);
-}
-
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-struct Cycle {
-    Soccer_Composite_Command command;
-    std::string trace;
-};
-
-Cycle run(Soccer_Action& action) {
-    Trace_Capture trace;
-    const Soccer_Composite_Command command = action.command();
-    return {command, trace.text()};
 }
 
 std::string body_text(const Soccer_Composite_Command& command) {

@@ -1,16 +1,17 @@
 #include "player/test.h"
 
-#include "basic_action/act_get_info.h"
-#include "basic_action/turn_neck_face_to_ball_and_around.h"
+#include "action_cycle.h"
+#include "contains.h"
 #include "field_recog/field_recog_interface.h"
-#include "skills/get_ball_fragment.h"
+#include "skill_caches.h"
 #include "soccer_basic_lib/command_message.h"
-#include "stream_capture.h"
 #include "test_world.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+using namespace action_cycle;
 
 namespace {
 
@@ -20,24 +21,7 @@ void play_world(Test_World& world, int number, const D2_Vector& self_at, const D
                 Play_Mode mode = Play_Mode::Play_On) {
     world.side(1).play_mode(mode).self(number, self_at).ball(ball_at);
     world.defense_lines(-45.0, 45.0);
-    reset_get_ball_caches();
-    reset_neck_scan_counter();
-    reset_default_look_index();
-}
-
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-struct Cycle {
-    Soccer_Composite_Command command;
-    std::string trace;
-};
-
-Cycle run(Soccer_Action& action) {
-    Trace_Capture trace;
-    const Soccer_Composite_Command command = action.command();
-    return {command, trace.text()};
+    reset_skill_caches();
 }
 
 std::string body_text(const Soccer_Composite_Command& command) {

@@ -3,11 +3,11 @@
 #include "basic_action/act_single_hard_kick_to.h"
 #include "field_recog/field_recog_interface.h"
 #include "player/tolvane.h"
+#include "skill_caches.h"
 #include "skills/act_clear_ball.h"
 #include "skills/act_defensive_kick.h"
 #include "skills/act_put_to_corner.h"
 #include "skills/act_tolvane_break_line_devel.h"
-#include "skills/get_ball_fragment.h"
 #include "skills/pass_cource_table.h"
 #include "skills/simulator.h"
 #include "test_world.h"
@@ -18,19 +18,13 @@
 
 namespace {
 
-// Both tables are shared by the world's time, which several tests' worlds have in common.
-void reset_caches() {
-    reset_get_ball_caches();
-    reset_pass_cource_table_cache();
-}
-
 // In play, we (#7) at self_at facing +x with the stamina given, the ball resting at ball_at,
 // the opponents' line far up.
 void play_on_world(Test_World& world, const D2_Vector& self_at, const D2_Vector& ball_at,
                    double stamina = 8000.0, int ball_level = 0) {
     world.side(1).play_mode(Play_Mode::Play_On).self(7, self_at, Degree(0), stamina);
     world.ball(ball_at, D2_Vector(), ball_level).defense_lines(-40, 40).goalies(1, 1);
-    reset_caches();
+    reset_skill_caches();
     world.step();
 }
 
@@ -58,7 +52,7 @@ std::string message_of(const Field_Recog_Interface& interface) {
 TEST(Act_Tolvane_Decide, BeforeKickOffMovesToTheTargetFromOneAwayElseTurns) {
     Test_World world(0);
     world.side(1).play_mode(Play_Mode::Before_Kick_Off).self(7, xy(-20, -5)).ball(xy(0, 0));
-    reset_caches();
+    reset_skill_caches();
     const Field_Recog_Interface& interface = world.interface();
     const D2_Vector target = Act_Tolvane(interface, "").positioning_target();
 
@@ -70,7 +64,7 @@ TEST(Act_Tolvane_Decide, BeforeKickOffMovesToTheTargetFromOneAwayElseTurns) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.offset);
         world.self(7, target + xy(0, c.offset)).step();
-        reset_caches();
+        reset_skill_caches();
         Act_Tolvane player(interface, "");
         ASSERT_NEAR(player.positioning_target().distance(target), 0.0, 1e-9);
         const Soccer_Composite_Command command = player.decide();
@@ -135,7 +129,7 @@ TEST(Act_Tolvane_Decide, ARunningSearchOutranksKickingAContestedBall) {
 
     // Seen again, but not well enough to end the search; an opponent has it at his feet.
     world.ball(xy(-9.5, 0), D2_Vector(), -5).opponent(9, xy(-9.0, 0)).next_cycle();
-    reset_caches();
+    reset_skill_caches();
     const Soccer_Composite_Command command = player.decide();
     EXPECT_EQ(message_of(interface), "");
     EXPECT_NE(command.command_type(), Kick_Command);
@@ -280,7 +274,7 @@ TEST(Act_Tolvane_Decide, DecidesAfreshInTheCycleAfterAPositioningDash) {
     const D2_Vector target = Act_Tolvane(interface, "").positioning_target();
     const D2_Vector start = target - xy(10, 0);
     world.self(7, start).step();
-    reset_caches();
+    reset_skill_caches();
     Act_Tolvane player(interface, "");
     bool dashed = false;
     // A look may come first.
@@ -288,13 +282,13 @@ TEST(Act_Tolvane_Decide, DecidesAfreshInTheCycleAfterAPositioningDash) {
         const Soccer_Composite_Command command = player.decide();
         dashed = command.command_type() == Dash_Command && message_of(interface) == "Positioning";
         world.next_cycle();
-        reset_caches();
+        reset_skill_caches();
     }
     ASSERT_TRUE(dashed);
 
     // Still far from our place, the ball now rolls free 3 ahead of us.
     world.teammate(8, xy(40, 30)).ball(start + xy(3, 0)).self(7, start + xy(1, 0)).step();
-    reset_caches();
+    reset_skill_caches();
     player.decide();
     EXPECT_EQ(message_of(interface), "Get Ball");
 }
@@ -310,7 +304,7 @@ TEST(Act_Tolvane_Decide, RecoveryWinsOverGoingForTheBallAndKeepsRunning) {
 
     // Rested enough for no new recovery, the one under way goes on.
     world.self(7, xy(-8, 0), Degree(0), 3000.0).next_cycle();
-    reset_caches();
+    reset_skill_caches();
     player.decide();
     EXPECT_EQ(message_of(interface), "");
 }
@@ -357,7 +351,7 @@ TEST(Act_Tolvane_Decide, CloneCarriesOnTheRunningSubActions) {
     Act_Tolvane player(interface, "");
     player.decide();
     world.self(7, xy(-8, 0), Degree(0), 3000.0).next_cycle();
-    reset_caches();
+    reset_skill_caches();
     const ref_count_ptr<Soccer_Action> copy = player.clone();
     EXPECT_FALSE(copy->finished());
     copy->command();

@@ -31,6 +31,26 @@ void plain_world(Test_World& world, const D2_Vector& self_at) {
     world.play_mode(Play_Mode::Play_On).self(7, self_at, Degree(0));
 }
 
+// Us half a metre behind the ball, both at rest, in play.
+Test_World& behind_ball(Test_World& world, const D2_Vector& ball) {
+    plain_world(world, ball + xy(-0.5, 0));
+    return world.ball(ball);
+}
+
+// The same with an opponent holding the ball 0.8 beyond it when he controls it.
+void behind_ball(Test_World& world, const D2_Vector& ball, bool opponent_controls) {
+    behind_ball(world, ball);
+    if (opponent_controls) {
+        world.opponent(3, ball + xy(0.8, 0));
+    }
+}
+
+struct Clear_Case {
+    const char* name;
+    D2_Vector ball;
+    bool opponent_controls;
+};
+
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream stream(text);
@@ -84,8 +104,7 @@ TEST(Clear_Cone, InFrontOfOurGoalLeansAtMostTwentyTowardTheCentreAndFiftyTowardT
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Test_World world;
-        plain_world(world, c.ball + xy(-0.5, 0));
-        world.ball(c.ball).goalies(c.goalie ? 7 : 1, -1);
+        behind_ball(world, c.ball).goalies(c.goalie ? 7 : 1, -1);
         const Field_Recog_Interface& interface = world.interface();
         Trace_Capture trace;
         const double cone = clear_cone(interface, Degree(c.degrees)).degree();
@@ -114,8 +133,7 @@ TEST(Clear_Cone, TracesTheDirectionAndWhyItIsRuledOut) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.trace);
         Test_World world;
-        plain_world(world, c.ball + xy(-0.5, 0));
-        world.ball(c.ball);
+        behind_ball(world, c.ball);
         const Field_Recog_Interface& interface = world.interface();
         Trace_Capture trace;
         clear_cone(interface, Degree(c.degrees));
@@ -153,8 +171,7 @@ TEST(Clear_Cone, NarrowedByTheNearestOpponentOrUnknownPlayerWithinFortyOfTheBall
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Test_World world;
-        plain_world(world, xy(-0.5, 0));
-        world.ball(xy(0, 0));
+        behind_ball(world, xy(0, 0));
         c.place(world);
         EXPECT_NEAR(clear_cone(world.interface(), Degree(c.degrees)).degree(), c.cone, 1e-9);
     }
@@ -174,8 +191,7 @@ TEST(Clear_Direction, WithNothingInTheWayAimsFiftyAheadByTheTouchLineOnTheBallsS
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Test_World world;
-        plain_world(world, c.ball + xy(-0.5, 0));
-        world.ball(c.ball);
+        behind_ball(world, c.ball);
         const Angle direction = clear_direction(world.interface(), Degree(15), 3);
         const D2_Vector target = xy(c.ball.x() - 0.5 + 50, c.target_y);
         EXPECT_NEAR(direction.radian(), (target - c.ball).theta().radian(), 1e-12);
@@ -338,32 +354,22 @@ TEST(Ball_Controlled_By_Opponent, AnOpponentOrUnknownPlayerWithinControlDistance
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Test_World world;
-        plain_world(world, ball + xy(-0.5, 0));
-        world.ball(ball);
+        behind_ball(world, ball);
         c.place(world, ball);
         EXPECT_EQ(ball_controlled_by_opponent(world.interface()), c.controlled);
     }
 }
 
 TEST(Act_Clear_Ball, PutsTheBallThreeShortOfTheGoalLineWhenAFortyClearWouldPassIt) {
-    struct Case {
-        const char* name;
-        D2_Vector ball;
-        bool opponent_controls;
-    };
-    const Case cases[] = {
+    const Clear_Case cases[] = {
         {"x 20, controlled: straight ahead", xy(20, 3), true},
         {"x 15, controlled: straight ahead", xy(15, 3), true},
         {"x 30, free: along the clear direction", xy(30, 3), false},
     };
-    for (const Case& c : cases) {
+    for (const Clear_Case& c : cases) {
         SCOPED_TRACE(c.name);
         Test_World world;
-        plain_world(world, c.ball + xy(-0.5, 0));
-        world.ball(c.ball);
-        if (c.opponent_controls) {
-            world.opponent(3, c.ball + xy(0.8, 0));
-        }
+        behind_ball(world, c.ball, c.opponent_controls);
         const Field_Recog_Interface& interface = world.interface();
         const Angle direction =
             c.opponent_controls ? Degree(0) : clear_direction(interface, Degree(15), 3);
@@ -374,25 +380,16 @@ TEST(Act_Clear_Ball, PutsTheBallThreeShortOfTheGoalLineWhenAFortyClearWouldPassI
 }
 
 TEST(Act_Clear_Ball, OtherwiseKicksHardAlongTheClearDirection) {
-    struct Case {
-        const char* name;
-        D2_Vector ball;
-        bool opponent_controls;
-    };
     // Under control the forward check passes (10 + 40 < 52.5), and the kick still goes along
     // the clear direction rather than straight ahead.
-    const Case cases[] = {
+    const Clear_Case cases[] = {
         {"free", xy(-10, 3), false},
         {"controlled by an opponent", xy(10, 3), true},
     };
-    for (const Case& c : cases) {
+    for (const Clear_Case& c : cases) {
         SCOPED_TRACE(c.name);
         Test_World world;
-        plain_world(world, c.ball + xy(-0.5, 0));
-        world.ball(c.ball);
-        if (c.opponent_controls) {
-            world.opponent(3, c.ball + xy(0.8, 0));
-        }
+        behind_ball(world, c.ball, c.opponent_controls);
         const Field_Recog_Interface& interface = world.interface();
         const Angle direction = clear_direction(interface, Degree(15), 3);
         EXPECT_GT(direction.abs().degree(), 1);

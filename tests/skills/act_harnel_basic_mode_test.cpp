@@ -1,18 +1,21 @@
 #include "skills/act_harnel_basic_mode.h"
 
+#include "action_cycle.h"
 #include "basic_action/turn_neck_face_to.h"
 #include "basic_action/turn_neck_face_to_ball_and_around.h"
+#include "contains.h"
 #include "field_recog/field_recog_interface.h"
 #include "skills/goalie_best_position.h"
 #include "soccer_basic_lib/command_message.h"
 #include "soccer_basic_lib/sserver_param.h"
-#include "stream_capture.h"
 #include "test_world.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
+
+using namespace action_cycle;
 
 namespace {
 
@@ -30,25 +33,10 @@ void keeper(Test_World& world, const D2_Vector& at, const Angle& body = Degree(0
 // Where the keeper stands for a still ball at the centre spot with the plain depth.
 const D2_Vector centre_ball_best = xy(-35.185405880322, 0);
 
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 std::string point_text(const D2_Vector& point) {
     std::ostringstream text;
     text << point;
     return text.str();
-}
-
-struct Cycle {
-    Soccer_Composite_Command command;
-    std::string trace;
-};
-
-Cycle run(Soccer_Action& action) {
-    Trace_Capture trace;
-    const Soccer_Composite_Command command = action.command();
-    return {command, trace.text()};
 }
 
 }  // namespace

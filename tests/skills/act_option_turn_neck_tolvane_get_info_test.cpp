@@ -1,7 +1,7 @@
 #include "skills/act_option_turn_neck_tolvane_get_info.h"
 
 #include "basic_action/turn_neck_face_to_ball_and_around.h"
-#include "skills/pass_cource_table.h"
+#include "skill_caches.h"
 #include "stream_capture.h"
 #include "test_world.h"
 
@@ -14,19 +14,7 @@ namespace {
 
 using Kind = Pass_Cource_Kind;
 
-// The pass-course table is kept per world time by the whole process: asking at another time
-// first makes the next question at this time build a table of this world.
-void fresh_pass_table(Test_World& world) {
-    const Game_Time now = world.interface().time();
-    world.time(now.time, now.stopped + 1).step();
-    pass_cource_table(world.interface());
-    world.time(now.time, now.stopped).step();
-}
-
-Kind next_pass_kind(Test_World& world) {
-    fresh_pass_table(world);
-    return pass_cource_table(world.interface())->next_pass(world.interface()).first;
-}
+Kind next_pass_kind(Test_World& world) { return fresh_next_pass(world.interface()).first; }
 
 // We are 9 at (x, 0) with the body at body degrees, a normal view (reach 135 degrees either
 // side of the body), the neck straight and the ball seen at our feet; the opponents hold
@@ -53,8 +41,7 @@ double neck_of(const Soccer_Composite_Command& command) {
 // choose_neck_target with its trace; the table is made first, so its own lines stay out.
 std::string traced_choice(Test_World& world, const Soccer_Composite_Command& body,
                           Soccer_Composite_Command& result) {
-    fresh_pass_table(world);
-    pass_cource_table(world.interface())->next_pass(world.interface());
+    fresh_next_pass(world.interface());
     reset_neck_scan_counter();
     Trace_Capture trace;
     result = choose_neck_target(world.interface(), body);
@@ -152,8 +139,7 @@ TEST(Neck_Target, ActionNamesItselfGivesTheBodyWithTheNeckOnceAndClonesTheBody) 
     Test_World world;
     plain_world(world);
     world.unknown_player(xy(5, 5));
-    fresh_pass_table(world);
-    pass_cource_table(world.interface())->next_pass(world.interface());
+    fresh_next_pass(world.interface());
     const Soccer_Composite_Command dash(Soccer_Command::dash(50));
     Act_Option_Turn_Neck_Tolvane_Get_Info option(world.interface(), dash);
     const ref_count_ptr<Soccer_Action> copy = option.clone();

@@ -3,7 +3,7 @@
 #include "basic_action/act_face_body_and_neck_to.h"
 #include "basic_action/act_face_to.h"
 #include "basic_action/act_get_info.h"
-#include "skills/pass_cource_table.h"
+#include "skill_caches.h"
 #include "stream_capture.h"
 #include "test_world.h"
 
@@ -17,19 +17,7 @@ namespace {
 
 using Kind = Pass_Cource_Kind;
 
-// The pass-course table is kept per world time by the whole process: asking at another time
-// first makes the next question at this time build a table of this world.
-void fresh_pass_table(Test_World& world) {
-    const Game_Time now = world.interface().time();
-    world.time(now.time, now.stopped + 1).step();
-    pass_cource_table(world.interface());
-    world.time(now.time, now.stopped).step();
-}
-
-std::pair<Kind, int> next_pass(Test_World& world) {
-    fresh_pass_table(world);
-    return pass_cource_table(world.interface())->next_pass(world.interface());
-}
+std::pair<Kind, int> next_pass(Test_World& world) { return fresh_next_pass(world.interface()); }
 
 // We are 9 near the opponents' goal with the ball at our feet and nobody in the way: we
 // shoot. Their goalkeeper, 1, stands off the goal at the level given, straight ahead of us.
@@ -90,24 +78,13 @@ std::string first_line(const std::string& text) {
 
 // choose_look_target with its trace; the table is made first, so its own lines stay out.
 std::string traced_choice(Test_World& world, Soccer_Composite_Command& command) {
-    fresh_pass_table(world);
-    pass_cource_table(world.interface())->next_pass(world.interface());
+    fresh_next_pass(world.interface());
     Trace_Capture trace;
     command = choose_look_target(world.interface());
     return trace.text();
 }
 
-class Look_Target : public testing::Test {
-protected:
-    void SetUp() override {
-        reset_look_target_index();
-        reset_default_look_index();
-    }
-    void TearDown() override {
-        reset_look_target_index();
-        reset_default_look_index();
-    }
-};
+class Look_Target : public Fresh_Skill_Caches {};
 
 }  // namespace
 
@@ -137,7 +114,7 @@ TEST_F(Look_Target, ShotLooksAtTheGoalieOnlyWhenHeIsOlderThanTwoCycles) {
                           {-2, "Tolvane_Get_Info default"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        reset_look_target_index();
+        reset_skill_caches();
         Test_World world;
         shooting_world(world, c.level);
         // Turned away from both him and the first direction of the tour.
@@ -175,7 +152,7 @@ TEST_F(Look_Target, NearOldGoalieIsLookedAtShortOfTheirLineWithoutAShot) {
                           {20, -5, "Tolvane_Get_Info no command"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.defense_line << " " << c.level);
-        reset_look_target_index();
+        reset_skill_caches();
         Test_World world;
         world.play_mode(Play_Mode::Play_On)
             .side(1)
@@ -201,7 +178,7 @@ TEST_F(Look_Target, ReceiverToFindIsLookedForWhenHisPlaceOrVelocityIsOld) {
     const Case cases[] = {{-4, -4, true}, {-2, -3, false}, {-2, -5, true}, {-3, -4, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.coordinate_level << " " << c.velocity_level);
-        reset_look_target_index();
+        reset_skill_caches();
         Test_World world;
         passing_world(world, c.coordinate_level);
         world.self_neck(Degree(30));
@@ -250,7 +227,7 @@ TEST_F(Look_Target, NearBallWithAnOldVelocityIsLookedAt) {
     const Case cases[] = {{10, -9, true}, {20, -9, true}, {20.01, -9, false}, {10, -8, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.distance << " " << c.velocity_level);
-        reset_look_target_index();
+        reset_skill_caches();
         Test_World world;
         world.play_mode(Play_Mode::Play_On).side(1).self(9, xy(0, 0), Degree(0));
         world.ball(xy(0, c.distance));
@@ -321,8 +298,7 @@ TEST_F(Look_Target, TourOfItsOwnAndNoCommandWhenItsLookIsDone) {
 TEST_F(Look_Target, ActionSendsTheLookOnceAndNamesItself) {
     Test_World world;
     world.play_mode(Play_Mode::Play_On).side(1).self(9, xy(0, 0), Degree(90)).ball(xy(0, 0.3));
-    fresh_pass_table(world);
-    pass_cource_table(world.interface())->next_pass(world.interface());
+    fresh_next_pass(world.interface());
     Act_Tolvane_Get_Info action(world.interface());
     EXPECT_FALSE(action.finished());
     Trace_Capture trace;

@@ -4,6 +4,7 @@
 
 #include "skills/pass_cource_table.h"
 
+#include "plain_pass_chain.h"
 #include "test_world.h"
 
 #include <benchmark/benchmark.h>
@@ -65,30 +66,6 @@ void build_and_decide(benchmark::State& state, void (*field)(Test_World&)) {
 void BM_Build_And_Decide_Crowded(benchmark::State& state) { build_and_decide(state, crowded); }
 void BM_Build_And_Decide_Open(benchmark::State& state) { build_and_decide(state, open); }
 
-double plain_chain(const std::vector<Pass_Cource_Record>& rows, int remaining, int n,
-                   Pass_Cource_Step& out) {
-    out = Pass_Cource_Step{rows[n].goal   ? Pass_Cource_Kind::Shoot
-                           : rows[n].push ? Pass_Cource_Kind::Push
-                                          : Pass_Cource_Kind::Hold,
-                           n, 6 - remaining};
-    if (rows[n].goal || remaining == 0) {
-        return rows[n].evaluation;
-    }
-    double best = rows[n].evaluation;
-    for (int i = 1; i <= 11; ++i) {
-        if (i == n || rows[n].player[i] < 14.5) {
-            continue;
-        }
-        Pass_Cource_Step step;
-        const double v = plain_chain(rows, remaining - 1, i, step);
-        if (v > best) {
-            best = v;
-            out = step;
-        }
-    }
-    return best;
-}
-
 void plain_search(benchmark::State& state, void (*field)(Test_World&)) {
     Test_World world(100);
     field(world);
@@ -99,7 +76,7 @@ void plain_search(benchmark::State& state, void (*field)(Test_World&)) {
         for (int i = 1; i <= 11; ++i) {
             if (i != 9 && rows[9].player[i] >= 14.5) {
                 Pass_Cource_Step step;
-                best = std::max(best, plain_chain(rows, 5, i, step));
+                best = std::max(best, plain_pass_chain(rows, 5, i, step));
             }
         }
         benchmark::DoNotOptimize(best);

@@ -3,6 +3,7 @@
 #include "basic_action/act_hard_kick_to.h"
 #include "basic_action/act_single_put_to.h"
 #include "basic_action/soccer_action.h"
+#include "plain_pass_chain.h"
 #include "skills/self_ball_kickable_predicate.h"
 #include "soccer_basic_lib/command_message.h"
 #include "stream_capture.h"
@@ -481,33 +482,6 @@ TEST(Pass_Cource_Table_Getter, TimeOfTheEmptyCacheStillGetsATable) {
 
 namespace {
 
-// The chain search written plainly, without remembering anything, as the reference of the
-// table's own search.
-double plain_chain(const std::vector<Pass_Cource_Record>& rows, int remaining, int n,
-                   Pass_Cource_Step& out) {
-    if (rows[n].goal) {
-        out = Pass_Cource_Step{Kind::Shoot, n, 6 - remaining};
-        return rows[n].evaluation;
-    }
-    out = Pass_Cource_Step{rows[n].push ? Kind::Push : Kind::Hold, n, 6 - remaining};
-    if (remaining == 0) {
-        return rows[n].evaluation;
-    }
-    double best = rows[n].evaluation;
-    for (int i = 1; i <= 11; ++i) {
-        if (i == n || rows[n].player[i] < 14.5) {
-            continue;
-        }
-        Pass_Cource_Step step;
-        const double v = plain_chain(rows, remaining - 1, i, step);
-        if (v > best) {
-            best = v;
-            out = step;
-        }
-    }
-    return best;
-}
-
 struct Plain_Decision {
     Kind kind;
     int chain_end;
@@ -523,7 +497,7 @@ Plain_Decision plain_search(const std::vector<Pass_Cource_Record>& rows, int s) 
             continue;
         }
         Pass_Cource_Step step;
-        const double v = plain_chain(rows, 5, i, step);
+        const double v = plain_pass_chain(rows, 5, i, step);
         if (v > best ||
             (v == best && rows[s].player[i] > 14.5 && rows[s].player[d.first_receiver] > 14.5 &&
              rows[i].evaluation > rows[d.first_receiver].evaluation)) {
@@ -568,7 +542,7 @@ void expect_plain_answers(Pass_Cource_Table& table, const Field_Recog_Interface&
             Pass_Cource_Step memo_step;
             Pass_Cource_Step plain_step;
             ASSERT_EQ(table.chain_evaluation(f, remaining, n, memo_step),
-                      plain_chain(rows, remaining, n, plain_step));
+                      plain_pass_chain(rows, remaining, n, plain_step));
             ASSERT_EQ(memo_step.kind, plain_step.kind);
             ASSERT_EQ(memo_step.player, plain_step.player);
             ASSERT_EQ(memo_step.level, plain_step.level);

@@ -49,6 +49,23 @@ void base(Test_World& world) {
         .defense_lines(-30, 30);
 }
 
+// What a question of the table answers about teammate number in the base world with the
+// case's setup on top; teammate 7 stands at the origin first when seven_at_origin.
+template <class Answer>
+Answer answer_of(Answer (Pass_Cource_Table::*question)(const Field_Recog_Interface&,
+                                                       const Player_Reference&),
+                 int number, const std::function<void(Test_World&)>& setup, bool seven_at_origin) {
+    Test_World world(100);
+    base(world);
+    if (seven_at_origin) {
+        world.teammate(7, xy(0, 0));
+    }
+    setup(world);
+    const Field_Recog_Interface& interface = world.interface();
+    Pass_Cource_Table table;
+    return (table.*question)(interface, interface.teammate(number));
+}
+
 struct Width_Case {
     const char* name;
     std::function<void(Test_World&)> setup;
@@ -291,12 +308,7 @@ TEST(Pass_Cource_Table, CanShootCases) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Test_World world(100);
-        base(world);
-        c.setup(world);
-        const Field_Recog_Interface& interface = world.interface();
-        Pass_Cource_Table table;
-        EXPECT_EQ(table.can_shoot(interface, interface.teammate(c.player)), c.expected);
+        EXPECT_EQ(answer_of(&Pass_Cource_Table::can_shoot, c.player, c.setup, false), c.expected);
     }
 }
 
@@ -332,13 +344,7 @@ TEST(Pass_Cource_Table, CanPushCases) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Test_World world(100);
-        base(world);
-        world.teammate(7, xy(0, 0));
-        c.setup(world);
-        const Field_Recog_Interface& interface = world.interface();
-        Pass_Cource_Table table;
-        EXPECT_EQ(table.can_push(interface, interface.teammate(7)), c.expected);
+        EXPECT_EQ(answer_of(&Pass_Cource_Table::can_push, 7, c.setup, true), c.expected);
     }
 }
 
@@ -362,13 +368,8 @@ TEST(Pass_Cource_Table, OpponentDistanceCountsNumberedOpponentsOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Test_World world(100);
-        base(world);
-        world.teammate(7, xy(0, 0));
-        c.setup(world);
-        const Field_Recog_Interface& interface = world.interface();
-        Pass_Cource_Table table;
-        EXPECT_DOUBLE_EQ(table.opponent_distance(interface, interface.teammate(7)), c.expected);
+        EXPECT_DOUBLE_EQ(answer_of(&Pass_Cource_Table::opponent_distance, 7, c.setup, true),
+                         c.expected);
     }
 }
 

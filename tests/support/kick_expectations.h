@@ -3,12 +3,13 @@
 // Checks shared by the tests of the kicks, whose expected numbers are worked out by hand from
 // the kick model.
 
+#include "contains.h"
 #include "d2_vector/d2_vector.h"
 #include "soccer_basic_lib/soccer_composite_command.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <cmath>
 
 namespace kick_expectations {
 
@@ -25,12 +26,20 @@ inline void expect_vector(const D2_Vector& actual, const D2_Vector& expected) {
     EXPECT_NEAR(actual.y(), expected.y(), tolerance);
 }
 
-inline D2_Vector polar(double length, double degrees) {
-    return D2_Vector(D2_Vector::Pole, length, Degree(degrees));
+// The least speed across a kick of speed along that turns the ball's course by bound or more.
+inline double least_bending_speed(double along, const Angle& bound) {
+    double across = along * std::tan(bound.radian());
+    while (std::atan2(across, along) >= bound.radian()) {
+        across = std::nextafter(across, 0.0);
+    }
+    while (std::atan2(across, along) < bound.radian()) {
+        across = std::nextafter(across, 1.0);
+    }
+    return across;
 }
 
-inline bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
+inline D2_Vector polar(double length, double degrees) {
+    return D2_Vector(D2_Vector::Pole, length, Degree(degrees));
 }
 
 }  // namespace kick_expectations

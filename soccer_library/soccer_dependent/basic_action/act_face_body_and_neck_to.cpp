@@ -5,8 +5,6 @@
 #include "debug_stream/debug_stream.h"
 #include "field_recog/field_recog_interface.h"
 
-#include <ostream>
-
 Act_Face_Body_And_Neck_To::Act_Face_Body_And_Neck_To(const Field_Recog_Interface& field_recog,
                                                      const D2_Vector& point, bool also_body,
                                                      const Angle& tolerance)
@@ -26,9 +24,7 @@ Act_Face_Body_And_Neck_To::Act_Face_Body_And_Neck_To(const Field_Recog_Interface
       tolerance(tolerance) {}
 
 Soccer_Composite_Command Act_Face_Body_And_Neck_To::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Face_Body_And_Neck_To::action()" << std::endl;
-    }
+    trace_line("Act_Face_Body_And_Neck_To::action()");
     return with_neck_command(decide());
 }
 

@@ -5,8 +5,6 @@
 #include "debug_stream/debug_stream.h"
 #include "field_recog/field_recog_interface.h"
 
-#include <ostream>
-
 namespace {
 
 // The direction from the position we will have next cycle, if we do not dash, to point.
@@ -44,9 +42,7 @@ Act_Face_To::Act_Face_To(const Field_Recog_Interface& field_recog, const Angle& 
 }
 
 Soccer_Composite_Command Act_Face_To::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Face_To::action()" << std::endl;
-    }
+    trace_line("Act_Face_To::action()");
     return decide();
 }
 

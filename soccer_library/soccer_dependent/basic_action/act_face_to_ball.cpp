@@ -6,8 +6,6 @@
 #include "debug_stream/debug_stream.h"
 #include "field_recog/field_recog_interface.h"
 
-#include <ostream>
-
 const Angle Act_Face_To_Ball::DEFAULT_TOLERANCE = Degree(1.5);
 
 Act_Face_To_Ball::Act_Face_To_Ball(const Field_Recog_Interface& field_recog, const Angle& tolerance,
@@ -15,9 +13,7 @@ Act_Face_To_Ball::Act_Face_To_Ball(const Field_Recog_Interface& field_recog, con
     : Soccer_Action(field_recog), tolerance(tolerance), offset(offset) {}
 
 Soccer_Composite_Command Act_Face_To_Ball::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Face_To_Ball::action()" << std::endl;
-    }
+    trace_line("Act_Face_To_Ball::action()");
     return decide();
 }
 

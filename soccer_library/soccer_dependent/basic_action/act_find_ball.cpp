@@ -13,9 +13,7 @@ Act_Find_Ball::Act_Find_Ball(const Field_Recog_Interface& field_recog, int requi
     : Soccer_Action(field_recog), required_accuracy(required_accuracy) {}
 
 Soccer_Composite_Command Act_Find_Ball::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Find_Ball::action()" << std::endl;
-    }
+    trace_line("Act_Find_Ball::action()");
     return decide();
 }
 

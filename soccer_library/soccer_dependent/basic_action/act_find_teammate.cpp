@@ -6,15 +6,11 @@
 #include "debug_stream/debug_stream.h"
 #include "field_recog/field_recog_interface.h"
 
-#include <ostream>
-
 Act_Find_Teammate::Act_Find_Teammate(const Field_Recog_Interface& field_recog, int player_number)
     : Soccer_Action(field_recog), player_number(player_number) {}
 
 Soccer_Composite_Command Act_Find_Teammate::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Find_Teammate::action()" << std::endl;
-    }
+    trace_line("Act_Find_Teammate::action()");
     return with_neck_command(decide());
 }
 

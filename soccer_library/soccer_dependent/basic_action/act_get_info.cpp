@@ -9,7 +9,6 @@
 #include "field_recog/player_predicate.h"
 
 #include <optional>
-#include <ostream>
 #include <vector>
 
 namespace {
@@ -43,7 +42,20 @@ D2_Vector next_position(const Player_Reference& player) {
     return player.coordinate().vector + player.velocity().vector;
 }
 
-// The other players within radius whose position is old but not forgotten.
+}  // namespace
+
+namespace get_info_look {
+
+std::vector<Player_Reference> unidentified_players(
+    const Field_Recog_Interface& field_recog, int count,
+    Player_Reference (Field_Recog_Interface::*entry)(int) const) {
+    std::vector<Player_Reference> players;
+    for (int index = 0; index < count; ++index) {
+        players.push_back((field_recog.*entry)(index));
+    }
+    return players;
+}
+
 std::vector<Player_Reference> uncertain_players(const Field_Recog_Interface& field_recog,
                                                 double radius) {
     using Predicate = ref_count_ptr<const Player_Predicate_Entity>;
@@ -56,24 +68,42 @@ std::vector<Player_Reference> uncertain_players(const Field_Recog_Interface& fie
     return field_recog.players(uncertain);
 }
 
-}  // namespace
-
-namespace get_info_look {
-
-std::optional<Act_Face_Body_And_Neck_To> nearest_unidentified(
-    const Field_Recog_Interface& field_recog, int count,
-    Player_Reference (Field_Recog_Interface::*entry)(int) const) {
+std::optional<Player_Reference> nearest_to_self(const Field_Recog_Interface& field_recog,
+                                                const std::vector<Player_Reference>& players,
+                                                const Player_Test& test) {
     std::optional<Player_Reference> nearest;
     double nearest_distance = 0.0;
-    for (int index = 0; index < count; ++index) {
-        const Player_Reference player = (field_recog.*entry)(index);
+    for (const Player_Reference& player : players) {
+        if (test && !test(player)) {
+            continue;
+        }
         const double distance = distance_of(field_recog, player);
         if (!nearest || distance < nearest_distance) {
             nearest = player;
             nearest_distance = distance;
         }
     }
-    if (!nearest || nearest_distance >= 20.0) {
+    return nearest;
+}
+
+std::optional<Player_Reference> least_certain(const std::vector<Player_Reference>& players,
+                                              const Player_Test& test) {
+    std::optional<Player_Reference> oldest;
+    for (const Player_Reference& player : players) {
+        if ((!test || test(player)) &&
+            (!oldest || player.coordinate().accuracy_level < oldest->coordinate().accuracy_level)) {
+            oldest = player;
+        }
+    }
+    return oldest;
+}
+
+std::optional<Act_Face_Body_And_Neck_To> nearest_unidentified(
+    const Field_Recog_Interface& field_recog, int count,
+    Player_Reference (Field_Recog_Interface::*entry)(int) const) {
+    const std::optional<Player_Reference> nearest =
+        nearest_to_self(field_recog, unidentified_players(field_recog, count, entry));
+    if (!nearest || distance_of(field_recog, *nearest) >= unidentified_look_distance) {
         return std::nullopt;
     }
     return look_at(field_recog, nearest->coordinate().vector);
@@ -81,15 +111,8 @@ std::optional<Act_Face_Body_And_Neck_To> nearest_unidentified(
 
 std::optional<Act_Face_Body_And_Neck_To> near_uncertain_player(
     const Field_Recog_Interface& field_recog) {
-    std::optional<Player_Reference> nearest;
-    double nearest_distance = field_recog.sserver_param().pitch_diagonal();
-    for (const Player_Reference& player : uncertain_players(field_recog, 12.0)) {
-        const double distance = distance_of(field_recog, player);
-        if (distance < nearest_distance) {
-            nearest = player;
-            nearest_distance = distance;
-        }
-    }
+    const std::optional<Player_Reference> nearest =
+        nearest_to_self(field_recog, uncertain_players(field_recog, 12.0));
     if (!nearest) {
         return std::nullopt;
     }
@@ -98,18 +121,12 @@ std::optional<Act_Face_Body_And_Neck_To> near_uncertain_player(
 
 std::optional<Act_Face_Body_And_Neck_To> least_certain_player(
     const Field_Recog_Interface& field_recog) {
-    std::optional<Player_Reference> least_certain;
-    int lowest_level = 0;
-    for (const Player_Reference& player : uncertain_players(field_recog, 40.0)) {
-        if (player.coordinate().accuracy_level < lowest_level) {
-            least_certain = player;
-            lowest_level = player.coordinate().accuracy_level;
-        }
-    }
-    if (!least_certain) {
+    const std::optional<Player_Reference> oldest =
+        least_certain(uncertain_players(field_recog, 40.0));
+    if (!oldest) {
         return std::nullopt;
     }
-    return look_at(field_recog, next_position(*least_certain));
+    return look_at(field_recog, next_position(*oldest));
 }
 
 Act_Face_To default_look(const Field_Recog_Interface& field_recog, int& index) {
@@ -193,9 +210,7 @@ void reset_default_look_index() { default_look_index = 4; }
 Act_Get_Info::Act_Get_Info(const Field_Recog_Interface& field_recog) : Soccer_Action(field_recog) {}
 
 Soccer_Composite_Command Act_Get_Info::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Get_Info::action()" << std::endl;
-    }
+    trace_line("Act_Get_Info::action()");
     return decide();
 }
 

@@ -5,7 +5,9 @@
 #include "basic_action/soccer_action.h"
 #include "soccer_basic_lib/soccer_composite_command.h"
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 class Field_Recog_Interface;
 class Player_Reference;
@@ -21,6 +23,29 @@ void reset_default_look_index();
 // The looks of get_info_command, for decisions that vary it: each gives its facing look when
 // it has someone to look at and the face does not point there yet.
 namespace get_info_look {
+
+// A player seen without number or side is looked at only when nearer than this.
+constexpr double unidentified_look_distance = 20.0;
+
+// Whether a player counts for a choice; an empty test lets every one count.
+using Player_Test = std::function<bool(const Player_Reference&)>;
+
+// The count players given by entry: one of the interface's lists of players seen without
+// number or side.
+std::vector<Player_Reference> unidentified_players(
+    const Field_Recog_Interface& field_recog, int count,
+    Player_Reference (Field_Recog_Interface::*entry)(int) const);
+// The other players within radius whose position is old but not forgotten.
+std::vector<Player_Reference> uncertain_players(const Field_Recog_Interface& field_recog,
+                                                double radius);
+// Of the players that pass the test, the nearest to the agent; the first of equals.
+std::optional<Player_Reference> nearest_to_self(const Field_Recog_Interface& field_recog,
+                                                const std::vector<Player_Reference>& players,
+                                                const Player_Test& test = {});
+// Of the players that pass the test, the one whose position is the oldest; the first of
+// equals.
+std::optional<Player_Reference> least_certain(const std::vector<Player_Reference>& players,
+                                              const Player_Test& test = {});
 
 // The nearest of count players given by entry (one of the interface's lists of players seen
 // without number or side), when nearer than 20.

@@ -3,8 +3,6 @@
 #include "debug_stream/debug_stream.h"
 #include "field_recog/field_recog_interface.h"
 
-#include <ostream>
-
 Act_Guarantee_Self_Position::Act_Guarantee_Self_Position(const Field_Recog_Interface& field_recog)
     : Soccer_Action(field_recog) {
     // Sent as they are: at any speed they sweep the view round.
@@ -14,9 +12,7 @@ Act_Guarantee_Self_Position::Act_Guarantee_Self_Position(const Field_Recog_Inter
 }
 
 Soccer_Composite_Command Act_Guarantee_Self_Position::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Guarantee_Self_Position::action()" << std::endl;
-    }
+    trace_line("Act_Guarantee_Self_Position::action()");
     return decide();
 }
 

@@ -22,9 +22,7 @@ Act_Handle_Ball_Relative::Act_Handle_Ball_Relative(const Field_Recog_Interface& 
       require_rest(require_rest) {}
 
 Soccer_Composite_Command Act_Handle_Ball_Relative::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Handle_Ball_Relative::action()" << std::endl;
-    }
+    trace_line("Act_Handle_Ball_Relative::action()");
     return decide();
 }
 

@@ -99,9 +99,7 @@ Act_Hard_Kick_To::Act_Hard_Kick_To(const Field_Recog_Interface& field_recog, con
       target(D2_Vector::XY, 0.0, 0.0) {}
 
 Soccer_Composite_Command Act_Hard_Kick_To::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Hard_Kick_To::action()" << std::endl;
-    }
+    trace_line("Act_Hard_Kick_To::action()");
     return decide();
 }
 
@@ -143,9 +141,7 @@ Soccer_Composite_Command Act_Hard_Kick_To::decide() {
         return queue.pop();
     }
     if (bent(field_recog, by_direction, direction, target, placing)) {
-        if (debug_stream.good()) {
-            debug_stream << "can't kick by single" << std::endl;
-        }
+        trace_line("can't kick by single");
         queue.push(new Act_Stop_Ball(field_recog, 0.01));
         if (queue.has_next()) {
             return queue.pop();

@@ -9,7 +9,6 @@
 
 #include <limits>
 #include <optional>
-#include <ostream>
 
 namespace {
 
@@ -50,9 +49,7 @@ Act_Keep_Ball::Act_Keep_Ball(const Field_Recog_Interface& field_recog)
 }
 
 Soccer_Composite_Command Act_Keep_Ball::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Keep_Ball::action()" << std::endl;
-    }
+    trace_line("Act_Keep_Ball::action()");
     return decide();
 }
 

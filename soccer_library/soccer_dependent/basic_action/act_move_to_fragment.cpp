@@ -50,9 +50,7 @@ Act_Move_To_Fragment::Act_Move_To_Fragment(const Field_Recog_Interface& field_re
       back_dash(back_dash) {}
 
 Soccer_Composite_Command Act_Move_To_Fragment::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Move_To_Fragment::action()" << std::endl;
-    }
+    trace_line("Act_Move_To_Fragment::action()");
     return decide();
 }
 

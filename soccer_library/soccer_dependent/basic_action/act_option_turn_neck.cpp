@@ -4,8 +4,6 @@
 #include "debug_stream/debug_stream.h"
 #include "field_recog/field_recog_interface.h"
 
-#include <ostream>
-
 Act_Option_Turn_Neck_Face_To::Act_Option_Turn_Neck_Face_To(const Field_Recog_Interface& field_recog,
                                                            const Soccer_Composite_Command& body,
                                                            const Angle& direction)
@@ -17,9 +15,7 @@ Act_Option_Turn_Neck_Face_To::Act_Option_Turn_Neck_Face_To(const Field_Recog_Int
     : Soccer_Action(field_recog), body(body), by_point(true), point(point) {}
 
 Soccer_Composite_Command Act_Option_Turn_Neck_Face_To::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Option_Turn_Neck_Face_To::action()" << std::endl;
-    }
+    trace_line("Act_Option_Turn_Neck_Face_To::action()");
     return decide();
 }
 
@@ -40,9 +36,7 @@ Act_Option_Turn_Neck_Face_To_Ball::Act_Option_Turn_Neck_Face_To_Ball(
     : Soccer_Action(field_recog), body(body) {}
 
 Soccer_Composite_Command Act_Option_Turn_Neck_Face_To_Ball::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Option_Turn_Neck_Face_To_Ball::action()" << std::endl;
-    }
+    trace_line("Act_Option_Turn_Neck_Face_To_Ball::action()");
     return decide();
 }
 
@@ -60,9 +54,7 @@ Act_Option_Turn_Neck_To_Relative_Angle::Act_Option_Turn_Neck_To_Relative_Angle(
     : Soccer_Action(field_recog), relative_angle(relative_angle) {}
 
 Soccer_Composite_Command Act_Option_Turn_Neck_To_Relative_Angle::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Option_Turn_Neck_To_Relative_Angle::action()" << std::endl;
-    }
+    trace_line("Act_Option_Turn_Neck_To_Relative_Angle::action()");
     return decide();
 }
 

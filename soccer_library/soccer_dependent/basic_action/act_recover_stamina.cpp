@@ -4,8 +4,6 @@
 #include "debug_stream/debug_stream.h"
 #include "field_recog/field_recog_interface.h"
 
-#include <ostream>
-
 Act_Recover_Stamina::Act_Recover_Stamina(const Field_Recog_Interface& field_recog,
                                          double stamina_threshold)
     : Soccer_Action(field_recog),
@@ -13,9 +11,7 @@ Act_Recover_Stamina::Act_Recover_Stamina(const Field_Recog_Interface& field_reco
                                                 : stamina_threshold) {}
 
 Soccer_Composite_Command Act_Recover_Stamina::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Recover_Stamina::action()" << std::endl;
-    }
+    trace_line("Act_Recover_Stamina::action()");
     return decide();
 }
 

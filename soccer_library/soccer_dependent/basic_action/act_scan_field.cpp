@@ -5,8 +5,6 @@
 #include "debug_stream/debug_stream.h"
 #include "field_recog/field_recog_interface.h"
 
-#include <ostream>
-
 Act_Scan_Field::Act_Scan_Field(const Field_Recog_Interface& field_recog, bool reverse,
                                int turn_count)
     : Soccer_Action(field_recog) {
@@ -23,9 +21,7 @@ Act_Scan_Field::Act_Scan_Field(const Field_Recog_Interface& field_recog, bool re
 }
 
 Soccer_Composite_Command Act_Scan_Field::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Scan_Field::action()" << std::endl;
-    }
+    trace_line("Act_Scan_Field::action()");
     return decide();
 }
 

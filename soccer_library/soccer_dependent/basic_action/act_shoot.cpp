@@ -12,7 +12,6 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <ostream>
 
 namespace {
 
@@ -126,9 +125,7 @@ Angle shoot_course(const Field_Recog_Interface& field_recog, int min_accuracy) {
 Act_Shoot::Act_Shoot(const Field_Recog_Interface& field_recog) : Soccer_Action(field_recog) {}
 
 Soccer_Composite_Command Act_Shoot::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Shoot::action()" << std::endl;
-    }
+    trace_line("Act_Shoot::action()");
     return decide();
 }
 

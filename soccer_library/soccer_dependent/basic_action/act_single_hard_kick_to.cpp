@@ -94,9 +94,7 @@ Act_Single_Hard_Kick_To::Act_Single_Hard_Kick_To(const Field_Recog_Interface& fi
       target(D2_Vector::XY, 0.0, 0.0) {}
 
 Soccer_Composite_Command Act_Single_Hard_Kick_To::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Single_Hard_Kick_To::action()" << std::endl;
-    }
+    trace_line("Act_Single_Hard_Kick_To::action()");
     return decide();
 }
 

@@ -48,9 +48,7 @@ Act_Single_Kick_To::Act_Single_Kick_To(const Field_Recog_Interface& field_recog,
       power(power) {}
 
 Soccer_Composite_Command Act_Single_Kick_To::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Single_Kick_To::action()" << std::endl;
-    }
+    trace_line("Act_Single_Kick_To::action()");
     return decide();
 }
 

@@ -31,9 +31,7 @@ Act_Single_Put_To::Act_Single_Put_To(const Field_Recog_Interface& field_recog,
     : Soccer_Action(field_recog), point(point) {}
 
 Soccer_Composite_Command Act_Single_Put_To::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Single_Put_To::action()" << std::endl;
-    }
+    trace_line("Act_Single_Put_To::action()");
     return decide();
 }
 

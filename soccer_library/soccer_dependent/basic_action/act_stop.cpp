@@ -4,15 +4,12 @@
 #include "field_recog/field_recog_interface.h"
 
 #include <cmath>
-#include <ostream>
 
 Act_Stop::Act_Stop(const Field_Recog_Interface& field_recog, double speed_threshold)
     : Soccer_Action(field_recog), speed_threshold(speed_threshold) {}
 
 Soccer_Composite_Command Act_Stop::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Stop::action()" << std::endl;
-    }
+    trace_line("Act_Stop::action()");
     return decide();
 }
 

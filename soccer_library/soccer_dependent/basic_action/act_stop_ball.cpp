@@ -11,9 +11,7 @@ Act_Stop_Ball::Act_Stop_Ball(const Field_Recog_Interface& field_recog, double sp
     : Soccer_Action(field_recog), speed_threshold(std::fabs(speed_threshold)) {}
 
 Soccer_Composite_Command Act_Stop_Ball::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Stop_Ball::action()" << std::endl;
-    }
+    trace_line("Act_Stop_Ball::action()");
     return decide();
 }
 

@@ -25,9 +25,7 @@ Act_Turn_Actual::Act_Turn_Actual(const Field_Recog_Interface& field_recog, const
     : Soccer_Action(field_recog), wanted_turn(wanted_turn) {}
 
 Soccer_Composite_Command Act_Turn_Actual::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Turn_Actual::action()" << std::endl;
-    }
+    trace_line("Act_Turn_Actual::action()");
     return decide();
 }
 

@@ -4,16 +4,12 @@
 #include "debug_stream/debug_stream.h"
 #include "field_recog/field_recog_interface.h"
 
-#include <ostream>
-
 Act_Turn_Relative::Act_Turn_Relative(const Field_Recog_Interface& field_recog,
                                      const Angle& relative_angle, const Angle& tolerance)
     : Soccer_Action(field_recog), relative_angle(relative_angle), tolerance(tolerance) {}
 
 Soccer_Composite_Command Act_Turn_Relative::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Turn_Relative::action()" << std::endl;
-    }
+    trace_line("Act_Turn_Relative::action()");
     return decide();
 }
 

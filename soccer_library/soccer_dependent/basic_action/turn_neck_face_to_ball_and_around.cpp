@@ -265,9 +265,7 @@ Act_Option_Turn_Neck_Face_To_Ball_And_Around::Act_Option_Turn_Neck_Face_To_Ball_
     : Soccer_Action(field_recog), body(body) {}
 
 Soccer_Composite_Command Act_Option_Turn_Neck_Face_To_Ball_And_Around::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Option_Turn_Neck_Face_To_Ball_And_Around::action()" << std::endl;
-    }
+    trace_line("Act_Option_Turn_Neck_Face_To_Ball_And_Around::action()");
     return decide();
 }
 

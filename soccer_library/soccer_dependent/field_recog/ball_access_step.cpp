@@ -257,28 +257,35 @@ void Field_Recog_Interface::player_set_ball_access_step(
     }
 }
 
-long player_ball_access_step(const Field_Recog_Interface& interface, const Player_Reference& player,
-                             long bound) {
-    const SServer_Param& param = interface.sserver_param();
-    const D2_Vector& player_point = player.coordinate().vector;
-    const D2_Vector& ball_point = interface.ball().coordinate().vector;
-    const D2_Vector& ball_velocity = interface.ball().velocity().vector;
+long first_reaching_step(const SServer_Param& param, const Reach_Search& search,
+                         const std::function<long(long)>& needed) {
+    const D2_Vector& ball_point = search.ball;
+    const D2_Vector& ball_velocity = search.ball_velocity;
+    const D2_Vector& player_point = search.player;
+    const long bound = search.bound;
+    const long penalty = search.penalty;
     const bool bounded = bound != -1;
     // Where only a step-by-step search can answer, an unbounded one looks half a game ahead at
     // most, so that a ball beyond every player's reach ends it too.
     const long last_searched = bounded ? bound : param.half_time_cycles();
-    const auto reached = [&](long s) {
-        return player_ball_accessable_step(interface, player, s) <= s;
-    };
+    const auto reached = [&](long s) { return needed(s) <= s - penalty; };
 
     if (bounded &&
         ball_point.distance(player_point) >
-            player.ball_control_distance() +
-                static_cast<double>(bound) * (param.player_speed_max() + param.ball_speed_max())) {
+            search.control_distance + static_cast<double>(bound - penalty) *
+                                          (param.player_speed_max() + param.ball_speed_max())) {
         return bound + 1;
     }
 
     long s = 0;
+    if (penalty != 0) {
+        for (; s <= last_searched; ++s) {
+            if (reached(s)) {
+                return s;
+            }
+        }
+        return last_searched + 1;
+    }
     for (; s <= STRICT_CALCULATE_STEP_THRESHOLD && (!bounded || s <= bound); ++s) {
         if (reached(s)) {
             return s;
@@ -292,10 +299,11 @@ long player_ball_access_step(const Field_Recog_Interface& interface, const Playe
     const auto from_distance = [&]() {
         t_min = std::max(
             STRICT_CALCULATE_STEP_THRESHOLD + 1,
-            truncated_steps(ball_point.distance(player_point) / param.player_speed_max() - 1.0));
+            truncated_steps(ball_point.distance(search.estimate_from) / param.player_speed_max() -
+                            1.0));
         t_max = std::max(t_min, INITIAL_SEARCH_CEILING);
     };
-    const Angle toward_player = (player_point - ball_point).theta();
+    const Angle toward_player = (search.estimate_from - ball_point).theta();
     const double away =
         normalize_angle(ball_velocity.theta().radian() - toward_player.radian(), true);
     if (std::fabs(away) <= Math_Extention::PI / 2.0) {
@@ -317,7 +325,7 @@ long player_ball_access_step(const Field_Recog_Interface& interface, const Playe
             from_distance();
         } else {
             const long k = truncated_steps(travel_step);
-            const long at_passing = player_ball_accessable_step(interface, player, k);
+            const long at_passing = needed(k);
             if (at_passing <= k) {
                 t_min = STRICT_CALCULATE_STEP_THRESHOLD + 1;
                 t_max = std::max(STRICT_CALCULATE_STEP_THRESHOLD + 1, at_passing);
@@ -340,7 +348,8 @@ long player_ball_access_step(const Field_Recog_Interface& interface, const Playe
     assert(t_min >= STRICT_CALCULATE_STEP_THRESHOLD + 1);
     assert(t_max >= t_min);
     for (;;) {
-        const long mid = (t_min + t_max) / 2;
+        // Written so that the largest bounds do not overflow.
+        const long mid = t_min + (t_max - t_min) / 2;
         if (mid == t_min) {
             break;
         }
@@ -351,6 +360,20 @@ long player_ball_access_step(const Field_Recog_Interface& interface, const Playe
         }
     }
     return reached(t_min) ? t_min : t_max;
+}
+
+long player_ball_access_step(const Field_Recog_Interface& interface, const Player_Reference& player,
+                             long bound) {
+    Reach_Search search;
+    search.ball = interface.ball().coordinate().vector;
+    search.ball_velocity = interface.ball().velocity().vector;
+    search.player = player.coordinate().vector;
+    search.control_distance = player.ball_control_distance();
+    search.estimate_from = search.player;
+    search.bound = bound;
+    return first_reaching_step(interface.sserver_param(), search, [&](long s) {
+        return player_ball_accessable_step(interface, player, s);
+    });
 }
 
 long player_ball_accessable_step(const Field_Recog_Interface& interface,
