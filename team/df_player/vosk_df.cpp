@@ -19,7 +19,7 @@ namespace {
 constexpr formation_play::Settings defender_settings{
     /*sweeper_only_for_an_unguarded_goal_mouth=*/true,
     /*own_step_from_interception_search=*/true,
-    /*look_distance_included=*/true,
+    /*ball_at_15_m_is_near=*/true,
     /*back_line_steps_up_only_with_wide_gap=*/true,
 };
 

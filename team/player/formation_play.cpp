@@ -242,7 +242,7 @@ bool look_due(const Field_Recog_Interface& world, const Settings& settings,
     const double ball_distance =
         world.self().coordinate().vector.distance(ball.coordinate().vector);
     const bool ball_near =
-        settings.look_distance_included ? ball_distance <= 15.0 : ball_distance < 15.0;
+        settings.ball_at_15_m_is_near ? ball_distance <= 15.0 : ball_distance < 15.0;
     const long since_look = world.time().time - last_look_time.time;
     return since_look >= 11 || (since_look >= 7 && since_look <= 10 && teammate_step <= 1 &&
                                 ball.coordinate().accuracy_level < -5 && ball_near);

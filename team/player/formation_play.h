@@ -26,7 +26,7 @@ struct Settings {
     // access-step queries that give the others'.
     bool own_step_from_interception_search;
     // A stale ball exactly 15 m away still counts as near enough for the early look around.
-    bool look_distance_included;
+    bool ball_at_15_m_is_near;
     // The back line steps up behind a ball that we reach first only while the two teams'
     // defence lines are 40 m or more apart.
     bool back_line_steps_up_only_with_wide_gap;

@@ -20,7 +20,7 @@ namespace {
 constexpr formation_play::Settings test_settings{
     /*sweeper_only_for_an_unguarded_goal_mouth=*/false,
     /*own_step_from_interception_search=*/false,
-    /*look_distance_included=*/false,
+    /*ball_at_15_m_is_near=*/false,
     /*back_line_steps_up_only_with_wide_gap=*/false,
 };
 
