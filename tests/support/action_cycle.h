@@ -23,6 +23,15 @@ struct Cycle {
     std::string body() const { return make_command_message(command.base_command()); }
 };
 
+// The body command as the server gets it, without its line end.
+inline std::string body_line(const Soccer_Composite_Command& command) {
+    std::string text = make_command_message(command.base_command());
+    if (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+    return text;
+}
+
 // The action's command in the current cycle.
 inline Cycle run(Soccer_Action& action) {
     Stream_Capture error(std::cerr);
