@@ -11,8 +11,9 @@ namespace {
 
 // By uniform number, for the empty role: the keeper in the middle, the field players 0.1 of
 // the half width apart from one touch line to the other. The line has no depth of its own.
-const double number_y_rates[MAX_PLAYER] = {
-    0.0, -0.45, -0.35, -0.25, -0.15, -0.05, 0.05, 0.15, 0.25, 0.35, 0.45,
+const formation_rates::Number_Rate number_rates[MAX_PLAYER] = {
+    {0.0, 0.0},  {0.0, -0.45}, {0.0, -0.35}, {0.0, -0.25}, {0.0, -0.15}, {0.0, -0.05},
+    {0.0, 0.05}, {0.0, 0.15},  {0.0, 0.25},  {0.0, 0.35},  {0.0, 0.45},
 };
 
 }  // namespace
@@ -32,14 +33,7 @@ ref_count_ptr<Soccer_Action> Act_Flat_10::clone() const {
 void Act_Flat_10::base_position_rate(double* x_rate, double* y_rate) const {
     const Field_Recog_Interface& f = field_recog_interface();
     assert(f.self().player_number() >= 1);
-    if (!role.empty()) {
-        formation_role_rate(role, x_rate, y_rate);
-        return;
-    }
-    const int number = f.self().player_number();
-    assert(number <= MAX_PLAYER);
-    *x_rate = 0.0;
-    *y_rate = number_y_rates[number - 1];
+    formation_rate(role, f.self().player_number(), number_rates, x_rate, y_rate);
 }
 
 D2_Vector Act_Flat_10::positioning_target() const {

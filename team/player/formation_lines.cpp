@@ -7,15 +7,9 @@
 
 namespace {
 
-struct Role_Rate {
-    const char* role;
-    double x_rate;
-    double y_rate;
-};
-
 // The forwards are not mirror images: "-SFW" is the outer one on the minus side, "+FW" on
 // the plus side.
-const Role_Rate role_rates[] = {
+const formation_rates::Role_Rate role_rates[] = {
     {"-DF", 0, -0.45}, {"DF", 0, 0},        {"+DF", 0, 0.45},      {"-SB", 0, -0.45},
     {"-CB", 0, -0.15}, {"+CB", 0, 0.15},    {"+SB", 0, 0.45},      {"-MF", 0.5, -0.45},
     {"MF", 0.5, 0},    {"+MF", 0.5, 0.45},  {"-SFW", 0.95, -0.75}, {"-FW", 0.95, -0.325},
@@ -33,15 +27,17 @@ bool after_our_goalie_catch(const Referee_Info& message) {
 }  // namespace
 
 void formation_role_rate(const std::string& role, double* x_rate, double* y_rate) {
-    for (const Role_Rate& rate : role_rates) {
-        if (role == rate.role) {
-            *x_rate = rate.x_rate;
-            *y_rate = rate.y_rate;
-            return;
-        }
+    formation_rates::role_rate(role_rates, role, x_rate, y_rate);
+}
+
+void formation_rate(const std::string& role, int number,
+                    const formation_rates::Number_Rate (&number_rates)[MAX_PLAYER], double* x_rate,
+                    double* y_rate) {
+    if (role.empty()) {
+        formation_rates::number_rate(number_rates, number, x_rate, y_rate);
+        return;
     }
-    *x_rate = 0.0;
-    *y_rate = 0.0;
+    formation_role_rate(role, x_rate, y_rate);
 }
 
 Formation_Lines formation_lines(const Field_Recog_Interface& field_recog) {
@@ -68,15 +64,7 @@ Formation_Lines formation_lines(const Field_Recog_Interface& field_recog) {
     const double bx = ball_point.x();
     lines.ball_point = ball_point;
 
-    double back = -25.0;
-    if (bx <= -42.5) {
-        back = -42.5;
-    } else if (bx <= -25.0) {
-        back = bx - 5.0;
-    }
-    if (bx - 35.0 >= back) {
-        back = bx - 35.0;
-    }
+    double back = ball_back_line(bx);
     if (their_defense_line - our_defense_line >= 40.0 && our_step < opponent_step &&
         bx - 5.0 > back) {
         back = bx - 5.0;
@@ -115,6 +103,19 @@ Formation_Lines formation_lines(const Field_Recog_Interface& field_recog) {
 
     lines.depth_margin = field_recog.ball_predict_point(SMALLEST_LONG).x() <= 30.0 ? 2.0 : 5.0;
     return lines;
+}
+
+double ball_back_line(double ball_point_x) {
+    double back = -25.0;
+    if (ball_point_x <= -42.5) {
+        back = -42.5;
+    } else if (ball_point_x <= -25.0) {
+        back = ball_point_x - 5.0;
+    }
+    if (ball_point_x - 35.0 >= back) {
+        back = ball_point_x - 35.0;
+    }
+    return back;
 }
 
 D2_Vector formation_point(const Field_Recog_Interface& field_recog, const Formation_Lines& lines,

@@ -1,14 +1,21 @@
 #pragma once
 
 #include "d2_vector/d2_vector.h"
+#include "field_recog/estimate_records.h"
+#include "player/formation_rates.h"
 
 #include <string>
 
 class Field_Recog_Interface;
 
-// The rates of a formation role: x from the back line (0) to the front line (1), y a
+// The default formation's rates of a role: x from the back line (0) to the front line (1), y a
 // fraction of the pitch half width. A role outside the table stands at (0, 0).
 void formation_role_rate(const std::string& role, double* x_rate, double* y_rate);
+// The rates of a non-empty role as above; for the empty role, our uniform number's row of
+// number_rates.
+void formation_rate(const std::string& role, int number,
+                    const formation_rates::Number_Rate (&number_rates)[MAX_PLAYER], double* x_rate,
+                    double* y_rate);
 
 // Between which lines the formation stands this cycle, and around which ball point.
 struct Formation_Lines {
@@ -24,6 +31,11 @@ struct Formation_Lines {
 };
 
 Formation_Lines formation_lines(const Field_Recog_Interface& field_recog);
+
+// The back line by the ball point's x alone, before the race and the restarts move it: 5
+// behind a ball point in our third but never deeper than -42.5, else -25, and at most 35
+// behind the ball point.
+double ball_back_line(double ball_point_x);
 
 // The formation point at x with the lateral rate y_rate: y follows half the ball point
 // sideways, x keeps the depth margin behind the offside line, y stays off the touch lines.

@@ -30,6 +30,33 @@ bool measured_for_nearest(const Player_Reference& player) {
     return level != NEVER_ESTIMATED && level < nearest_newest_left_out_level;
 }
 
+using Numbered_Player = const Player_Reference& (Field_Recog_Interface::*)(int) const;
+using Listed_Player_Count = int (Field_Recog_Interface::*)() const;
+using Listed_Player = Player_Reference (Field_Recog_Interface::*)(int) const;
+
+// The least of nearest and the distances from point to the numbered players of a side that
+// are measured for the nearest.
+double nearer_numbered(const Field_Recog_Interface& field_recog, Numbered_Player numbered,
+                       const D2_Vector& point, double nearest) {
+    for (int n = 1; n <= MAX_PLAYER; ++n) {
+        const Player_Reference& player = (field_recog.*numbered)(n);
+        if (measured_for_nearest(player)) {
+            nearest = std::min(nearest, point.distance(player.coordinate().vector));
+        }
+    }
+    return nearest;
+}
+
+// The least of nearest and the distances from point to every player of a list seen without
+// number.
+double nearer_listed(const Field_Recog_Interface& field_recog, Listed_Player_Count count,
+                     Listed_Player listed, const D2_Vector& point, double nearest) {
+    for (int i = 0; i < (field_recog.*count)(); ++i) {
+        nearest = std::min(nearest, point.distance((field_recog.*listed)(i).coordinate().vector));
+    }
+    return nearest;
+}
+
 bool on_course(const D2_Vector& player, const D2_Vector& ball_point, const Angle& course,
                double course_length) {
     const D2_Vector from_ball = player - ball_point;
@@ -41,36 +68,18 @@ bool on_course(const D2_Vector& player, const D2_Vector& ball_point, const Angle
 
 double nearest_teammate_distance(const Field_Recog_Interface& field_recog, const D2_Vector& point) {
     double nearest = field_recog.sserver_param().pitch_diagonal();
-    for (int n = 1; n <= MAX_PLAYER; ++n) {
-        const Player_Reference& player = field_recog.teammate(n);
-        if (measured_for_nearest(player)) {
-            nearest = std::min(nearest, point.distance(player.coordinate().vector));
-        }
-    }
-    for (int i = 0; i < field_recog.n_unknown_teammates(); ++i) {
-        nearest =
-            std::min(nearest, point.distance(field_recog.unknown_teammate(i).coordinate().vector));
-    }
-    return nearest;
+    nearest = nearer_numbered(field_recog, &Field_Recog_Interface::teammate, point, nearest);
+    return nearer_listed(field_recog, &Field_Recog_Interface::n_unknown_teammates,
+                         &Field_Recog_Interface::unknown_teammate, point, nearest);
 }
 
 double nearest_opponent_distance(const Field_Recog_Interface& field_recog, const D2_Vector& point) {
     double nearest = field_recog.sserver_param().pitch_diagonal();
-    for (int n = 1; n <= MAX_PLAYER; ++n) {
-        const Player_Reference& player = field_recog.opponent(n);
-        if (measured_for_nearest(player)) {
-            nearest = std::min(nearest, point.distance(player.coordinate().vector));
-        }
-    }
-    for (int i = 0; i < field_recog.n_unknown_opponents(); ++i) {
-        nearest =
-            std::min(nearest, point.distance(field_recog.unknown_opponent(i).coordinate().vector));
-    }
-    for (int i = 0; i < field_recog.n_unknown_players(); ++i) {
-        nearest =
-            std::min(nearest, point.distance(field_recog.unknown_player(i).coordinate().vector));
-    }
-    return nearest;
+    nearest = nearer_numbered(field_recog, &Field_Recog_Interface::opponent, point, nearest);
+    nearest = nearer_listed(field_recog, &Field_Recog_Interface::n_unknown_opponents,
+                            &Field_Recog_Interface::unknown_opponent, point, nearest);
+    return nearer_listed(field_recog, &Field_Recog_Interface::n_unknown_players,
+                         &Field_Recog_Interface::unknown_player, point, nearest);
 }
 
 Angle min_opponent_angle(const Field_Recog_Interface& field_recog, const D2_Vector& point,

@@ -5,21 +5,16 @@
 #include "field_recog/field_recog_interface.h"
 #include "player/formation_lines.h"
 #include "player/positioning_eval_terms.h"
+#include "skills/team_rules.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <limits>
 
 namespace {
 
-struct Number_Rate {
-    double x_rate;
-    double y_rate;
-};
-
 // By uniform number, for the empty role.
-const Number_Rate number_rates[MAX_PLAYER] = {
+const formation_rates::Number_Rate number_rates[MAX_PLAYER] = {
     {0, 0},       {0, -0.4}, {0, 0},        {0, 0.4},      {0.35, 0.25}, {0.35, -0.25},
     {0.65, 0.65}, {0.7, 0},  {0.65, -0.65}, {0.95, -0.25}, {0.95, 0.25},
 };
@@ -35,14 +30,7 @@ Act_Tolvane::Act_Tolvane(const Field_Recog_Interface& field_recog, const std::st
 void Act_Tolvane::base_position_rate(double* x_rate, double* y_rate) const {
     const Field_Recog_Interface& f = field_recog_interface();
     assert(f.self().player_number() >= 1);
-    if (!role.empty()) {
-        formation_role_rate(role, x_rate, y_rate);
-        return;
-    }
-    const int number = f.self().player_number();
-    assert(number <= MAX_PLAYER);
-    *x_rate = number_rates[number - 1].x_rate;
-    *y_rate = number_rates[number - 1].y_rate;
+    formation_rate(role, f.self().player_number(), number_rates, x_rate, y_rate);
 }
 
 D2_Vector Act_Tolvane::positioning_target() const {
@@ -62,27 +50,11 @@ D2_Vector Act_Tolvane::positioning_target() const {
 
     // The points around us are scored for the trace; any score that is a number keeps the
     // base point as the target.
-    constexpr double lowest = std::numeric_limits<double>::lowest();
-    const D2_Vector& self_at = field_recog.self().coordinate().vector;
-    const double turn_sign = self_at.y() >= 0.0 ? 1.0 : -1.0;
-    const double radii[] = {1.0, 2.0, 3.0, 5.0};
-    const double start_angles[] = {0.0, Math_Extention::PI / 8.0, 0.0, Math_Extention::PI / 8.0};
-    D2_Vector target = base_point;
-    for (int r = 0; r < 4; ++r) {
-        for (int i = 0; i < 8; ++i) {
-            const Radian direction(turn_sign * i * Math_Extention::PI / 4.0 + start_angles[r]);
-            const D2_Vector neighbour = self_at + D2_Vector(D2_Vector::Pole, radii[r], direction);
-            if (positioning_eval(field_recog, neighbour, lines.attacking, ball_point,
-                                 lines.depth_margin) > lowest) {
-                target = neighbour;
-            }
-        }
-    }
-    if (positioning_eval(field_recog, base_point, lines.attacking, ball_point,
-                         lines.depth_margin) >= lowest) {
-        target = base_point;
-    }
-    return D2_Vector(D2_Vector::XY, target.x(), target.y());
+    return team_rules::neighbour_target(
+        field_recog.self().coordinate().vector, base_point, [&](const D2_Vector& point) {
+            return positioning_eval(field_recog, point, lines.attacking, ball_point,
+                                    lines.depth_margin);
+        });
 }
 
 double Act_Tolvane::positioning_eval(const Field_Recog_Interface& field_recog,

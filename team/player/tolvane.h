@@ -5,6 +5,7 @@
 #include "d2_vector/d2_vector.h"
 #include "field_recog/estimate_records.h"
 
+#include <optional>
 #include <string>
 
 class Field_Recog_Interface;
@@ -50,4 +51,19 @@ protected:
     Game_Time last_look_time{0, 0};
     int get_ball_count = 0;
     Command_Queue neck_queue;
+
+private:
+    // The steps of decide, in its order; each answers the cycle's command when it decides.
+    void trace_cycle_state() const;
+    std::optional<Soccer_Composite_Command> search_lost_ball();
+    std::optional<Soccer_Composite_Command> kick_ball();
+    std::optional<Soccer_Composite_Command> force_kick();
+    std::optional<Soccer_Composite_Command> emergency_kick();
+    std::optional<Soccer_Composite_Command> pass_chain_kick();
+    std::optional<Soccer_Composite_Command> recover_stamina();
+    std::optional<Soccer_Composite_Command> avoid_offside();
+    std::optional<Soccer_Composite_Command> get_ball(long self_step, long teammate_step);
+    std::optional<Soccer_Composite_Command> look_around(long teammate_step);
+    std::optional<Soccer_Composite_Command> move_to_target(const D2_Vector& target, double power);
+    std::optional<Soccer_Composite_Command> look_around_now();
 };

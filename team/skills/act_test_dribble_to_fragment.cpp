@@ -9,6 +9,7 @@
 #include "debug_stream/debug_stream.h"
 #include "field_recog/field_recog_interface.h"
 #include "field_recog/player_predicate.h"
+#include "skills/team_rules.h"
 
 #include <cmath>
 #include <ostream>
@@ -53,6 +54,97 @@ std::vector<Player_Reference> pressing_players(const Field_Recog_Interface& fiel
                                                    distance + pressure_target_margin)))));
 }
 
+// Where we and the ball are now and next cycle if we leave both alone, and where a full dash
+// takes us.
+struct Dribble_State {
+    D2_Vector self_at;
+    D2_Vector ball_at;
+    D2_Vector self_next;
+    D2_Vector ball_next;
+    D2_Vector self_dashed;
+    Angle body;
+    double kickable;
+    double dash_power;
+    // The ball stays within reach next cycle.
+    bool control;
+};
+
+Dribble_State dribble_state(const Field_Recog_Interface& field_recog) {
+    const SServer_Param& param = field_recog.sserver_param();
+    const Player_Reference& self = field_recog.self();
+    Dribble_State state;
+    state.dash_power = param.limit_dash_power(self.stamina(), param.max_power());
+    state.self_at = self.coordinate().vector;
+    state.ball_at = field_recog.ball().coordinate().vector;
+    state.kickable = self.kickable_distance();
+    state.body = self.body_angle();
+    state.self_next = state.self_at + self.velocity().vector;
+    state.ball_next = state.ball_at + field_recog.ball().velocity().vector;
+    state.control = state.kickable - control_margin > (state.ball_next - state.self_next).r();
+    state.self_dashed = state.self_next +
+                        D2_Vector(D2_Vector::Pole, param.dash_accel(state.dash_power), state.body);
+    return state;
+}
+
+// Stops the ball at the point, turns to the target (or stops a ball we would lose while
+// turning), runs after a ball already ahead, or brings a ball beside us in front of the body;
+// queues nothing when none of these applies.
+void queue_ball_handling(const Field_Recog_Interface& field_recog, Command_Queue& queue,
+                         const D2_Vector& target, double arrival_distance,
+                         const Dribble_State& state) {
+    if (arrival_distance >= (target - state.self_at).r() &&
+        field_recog.ball().velocity().vector.r() >= rest_speed) {
+        trace_line("Stop Ball");
+        queue.push(new Act_Stop_Ball(field_recog, rest_speed));
+    } else if (std::fabs(normalize_angle(((target - state.self_next).theta() - state.body).radian(),
+                                         true)) > facing_tolerance) {
+        if (state.control) {
+            trace_line("Face_To");
+            queue.push(new Act_Face_To(field_recog, target, Act_Face_To::DEFAULT_TOLERANCE));
+        } else {
+            trace_line("Stop Ball");
+            queue.push(new Act_Stop_Ball(field_recog, rest_speed));
+        }
+    } else if (state.kickable - control_margin > (state.ball_next - state.self_dashed).r() &&
+               (target - state.self_dashed).r() > (target - state.ball_next).r()) {
+        if (debug_stream.good()) {
+            debug_stream << "Dash( " << state.dash_power << " )" << std::endl;
+        }
+        queue.push(Soccer_Composite_Command(Soccer_Command::dash(state.dash_power)));
+    } else if (std::fabs(std::sin(normalize_angle(((state.ball_next - state.self_next).theta() -
+                                                   (target - state.ball_next).theta())
+                                                      .radian(),
+                                                  true))) > side_sine &&
+               state.control) {
+        trace_line("Handle_Ball");
+        queue.push(new Act_Handle_Ball_Relative(
+            field_recog, D2_Vector(D2_Vector::Pole, handle_distance, Degree(0)), handle_tolerance,
+            false));
+    }
+}
+
+// The strongest kick toward the target that leaves the ball within reach next cycle without
+// running into us.
+void queue_soft_kick(const Field_Recog_Interface& field_recog, Command_Queue& queue,
+                     const D2_Vector& target, const Dribble_State& state) {
+    const SServer_Param& param = field_recog.sserver_param();
+    const double soft_speed_limit = param.max_power() * param.kick_power_rate() * soft_speed_share;
+    for (int power = highest_soft_power; power >= lowest_soft_power && queue.empty(); --power) {
+        const D2_Vector velocity = single_kick_velocity(field_recog, target, power);
+        if (velocity.r() > soft_speed_limit) {
+            continue;
+        }
+        const double distance = (state.ball_at + velocity - state.self_next).r();
+        if (state.kickable - soft_reach_margin > distance &&
+            distance > param.collision_distance() + soft_collision_margin) {
+            if (debug_stream.good()) {
+                debug_stream << "Kick( " << power << " )" << std::endl;
+            }
+            queue.push(new Act_Single_Kick_To(field_recog, target, power));
+        }
+    }
+}
+
 }  // namespace
 
 Act_Test_Dribble_To_Fragment::Act_Test_Dribble_To_Fragment(const Field_Recog_Interface& field_recog,
@@ -76,9 +168,7 @@ Act_Test_Dribble_To_Fragment::Act_Test_Dribble_To_Fragment(const Field_Recog_Int
 }
 
 Soccer_Composite_Command Act_Test_Dribble_To_Fragment::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Test_Dribble_To_Fragment::action()" << std::endl;
-    }
+    trace_line("Act_Test_Dribble_To_Fragment::action()");
     return decide();
 }
 
@@ -103,100 +193,33 @@ bool Act_Test_Dribble_To_Fragment::finished() {
 }
 
 Soccer_Composite_Command Act_Test_Dribble_To_Fragment::decide() {
-    const Field_Recog_Interface& field_recog = field_recog_interface();
-    const SServer_Param& param = field_recog.sserver_param();
-    const Player_Reference& self = field_recog.self();
-    const double dash_power = param.limit_dash_power(self.stamina(), param.max_power());
-    const double acceleration = param.dash_accel(dash_power);
-
     if (started) {
-        if (command_queue.has_next()) {
-            return command_queue.pop();
-        }
-        return Soccer_Composite_Command(Soccer_Command());
+        return team_rules::next_of(command_queue).value_or(team_rules::no_command());
     }
     started = true;
-
-    const D2_Vector self_point = self.coordinate().vector;
-    const D2_Vector ball_point = field_recog.ball().coordinate().vector;
+    const Field_Recog_Interface& field_recog = field_recog_interface();
     const D2_Vector target =
         to_point ? to
-                 : self_point + D2_Vector(D2_Vector::Pole, direction_form_target_distance, dir);
+                 : field_recog.self().coordinate().vector +
+                       D2_Vector(D2_Vector::Pole, direction_form_target_distance, dir);
 
     if (!pressing_players(field_recog, target).empty()) {
-        command_queue.push(
-            new Time_Limit_Queue(field_recog, keep_cycles, new Act_Keep_Ball(field_recog)));
-        if (command_queue.has_next()) {
-            return command_queue.pop();
+        if (auto command = team_rules::run(
+                command_queue,
+                new Time_Limit_Queue(field_recog, keep_cycles, new Act_Keep_Ball(field_recog)))) {
+            return *command;
         }
     }
-
-    // Where we and the ball are next cycle if we leave both alone, and where a full dash takes
-    // us.
-    const double kickable = self.kickable_distance();
-    const Angle body = self.body_angle();
-    const D2_Vector self_next = self_point + self.velocity().vector;
-    const D2_Vector ball_next = ball_point + field_recog.ball().velocity().vector;
-    const bool control = kickable - control_margin > (ball_next - self_next).r();
-    const D2_Vector self_dashed = self_next + D2_Vector(D2_Vector::Pole, acceleration, body);
-
-    if (arrival_distance >= (target - self_point).r() &&
-        field_recog.ball().velocity().vector.r() >= rest_speed) {
-        trace_line("Stop Ball");
-        command_queue.push(new Act_Stop_Ball(field_recog, rest_speed));
-    } else if (std::fabs(normalize_angle(((target - self_next).theta() - body).radian(), true)) >
-               facing_tolerance) {
-        if (control) {
-            trace_line("Face_To");
-            command_queue.push(
-                new Act_Face_To(field_recog, target, Act_Face_To::DEFAULT_TOLERANCE));
-        } else {
-            trace_line("Stop Ball");
-            command_queue.push(new Act_Stop_Ball(field_recog, rest_speed));
-        }
-    } else if (kickable - control_margin > (ball_next - self_dashed).r() &&
-               (target - self_dashed).r() > (target - ball_next).r()) {
-        if (debug_stream.good()) {
-            debug_stream << "Dash( " << dash_power << " )" << std::endl;
-        }
-        command_queue.push(Soccer_Composite_Command(Soccer_Command::dash(dash_power)));
-    } else if (std::fabs(std::sin(normalize_angle(
-                   ((ball_next - self_next).theta() - (target - ball_next).theta()).radian(),
-                   true))) > side_sine &&
-               control) {
-        trace_line("Handle_Ball");
-        command_queue.push(new Act_Handle_Ball_Relative(
-            field_recog, D2_Vector(D2_Vector::Pole, handle_distance, Degree(0)), handle_tolerance,
-            false));
+    const Dribble_State state = dribble_state(field_recog);
+    queue_ball_handling(field_recog, command_queue, target, arrival_distance, state);
+    if (auto command = team_rules::next_of(command_queue)) {
+        return *command;
     }
-    if (command_queue.has_next()) {
-        return command_queue.pop();
-    }
-
-    // The strongest kick ahead that leaves the ball within reach next cycle without running
-    // into us.
-    const double soft_speed_limit = param.max_power() * param.kick_power_rate() * soft_speed_share;
-    for (int power = highest_soft_power; power >= lowest_soft_power && command_queue.empty();
-         --power) {
-        const D2_Vector velocity = single_kick_velocity(field_recog, target, power);
-        if (velocity.r() > soft_speed_limit) {
-            continue;
-        }
-        const double distance = (ball_point + velocity - self_next).r();
-        if (kickable - soft_reach_margin > distance &&
-            distance > param.collision_distance() + soft_collision_margin) {
-            if (debug_stream.good()) {
-                debug_stream << "Kick( " << power << " )" << std::endl;
-            }
-            command_queue.push(new Act_Single_Kick_To(field_recog, target, power));
-        }
-    }
+    queue_soft_kick(field_recog, command_queue, target, state);
     if (command_queue.empty()) {
         command_queue.push(new Act_Single_Put_To(
-            field_recog, ball_point + (target - ball_point).normalize() * put_ahead_distance));
+            field_recog,
+            state.ball_at + (target - state.ball_at).normalize() * put_ahead_distance));
     }
-    if (command_queue.has_next()) {
-        return command_queue.pop();
-    }
-    return Soccer_Composite_Command(Soccer_Command());
+    return team_rules::next_of(command_queue).value_or(team_rules::no_command());
 }

@@ -8,6 +8,7 @@
 #include "skills/act_put_to_corner.h"
 #include "skills/act_test_dribble_to_fragment.h"
 #include "skills/simulator.h"
+#include "skills/team_rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -140,9 +141,7 @@ Act_Tolvane_Break_Line_Devel::Act_Tolvane_Break_Line_Devel(
       corner_simulator(corner_simulator) {}
 
 Soccer_Composite_Command Act_Tolvane_Break_Line_Devel::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Tolvane_Break_Line_Devel::action()" << std::endl;
-    }
+    trace_line("Act_Tolvane_Break_Line_Devel::action()");
     return decide();
 }
 
@@ -157,10 +156,7 @@ Soccer_Composite_Command Act_Tolvane_Break_Line_Devel::decide() {
         choose();
         started = true;
     }
-    if (queue.has_next()) {
-        return queue.pop();
-    }
-    return Soccer_Composite_Command(Soccer_Command());
+    return team_rules::next_of(queue).value_or(team_rules::no_command());
 }
 
 void Act_Tolvane_Break_Line_Devel::choose() {

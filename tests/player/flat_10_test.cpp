@@ -1,6 +1,7 @@
 #include "player/flat_10.h"
 
 #include "field_recog/field_recog_interface.h"
+#include "formation_world.h"
 #include "player/formation_lines.h"
 #include "skills/get_ball_fragment.h"
 #include "stream_capture.h"
@@ -12,28 +13,13 @@
 
 namespace {
 
-// Who gets to a resting ball first: we stand at it, or an opponent does while we stand 10
-// behind it.
-enum class Race { Ours, Theirs };
+using formation_world::Race;
+using formation_world::referee;
 
 // We (the number given) in the mode, the ball resting at ball_at, the two defense lines.
 void line_world(Test_World& world, Play_Mode mode, int number, const D2_Vector& ball_at, Race race,
                 double their_line) {
-    world.side(1).play_mode(mode).ball(ball_at).defense_lines(-40, their_line);
-    if (race == Race::Ours) {
-        world.self(number, ball_at + xy(-0.5, 0));
-    } else {
-        world.self(number, ball_at + xy(-10, 0)).opponent(1, ball_at + xy(0.5, 0));
-    }
-    reset_get_ball_caches();
-}
-
-// The referee message behind the current play mode.
-void referee(Test_World& world, Play_Mode_Reason reason, S_Side side) {
-    Game_State& state = world.snapshot().game_state;
-    state.referee_message.reason = reason;
-    state.referee_message.side = side;
-    state.referee_time = state.play_mode_time;
+    formation_world::race_world(world, mode, number, ball_at, race, -40, their_line);
 }
 
 D2_Vector target_of(Test_World& world, const std::string& role = "") {
@@ -43,40 +29,31 @@ D2_Vector target_of(Test_World& world, const std::string& role = "") {
 }  // namespace
 
 TEST(Act_Flat_10_Base_Position_Rate, OneSlotPerUniformNumberOrTheRolesRates) {
-    struct Case {
-        int number;
-        std::string role;
-        double x_rate;
-        double y_rate;
-    };
-    const Case cases[] = {
-        {1, "", 0, 0},     {2, "", 0, -0.45},    {3, "", 0, -0.35},    {4, "", 0, -0.25},
-        {5, "", 0, -0.15}, {6, "", 0, -0.05},    {7, "", 0, 0.05},     {8, "", 0, 0.15},
-        {9, "", 0, 0.25},  {10, "", 0, 0.35},    {11, "", 0, 0.45},    {9, "+FW", 0.95, 0.75},
-        {2, "MF", 0.5, 0}, {9, "Sweeper", 0, 0}, {9, "flat-10", 0, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.number) + " " + c.role);
-        Test_World world(100);
-        world.self(c.number, xy(-20, 0));
-        double x_rate = -1;
-        double y_rate = -1;
-        Act_Flat_10(world.interface(), c.role).base_position_rate(&x_rate, &y_rate);
-        EXPECT_EQ(x_rate, c.x_rate);
-        EXPECT_EQ(y_rate, c.y_rate);
-    }
+    formation_world::expect_base_position_rates<Act_Flat_10>({
+        {1, "", 0, 0},
+        {2, "", 0, -0.45},
+        {3, "", 0, -0.35},
+        {4, "", 0, -0.25},
+        {5, "", 0, -0.15},
+        {6, "", 0, -0.05},
+        {7, "", 0, 0.05},
+        {8, "", 0, 0.15},
+        {9, "", 0, 0.25},
+        {10, "", 0, 0.35},
+        {11, "", 0, 0.45},
+        {9, "+FW", 0.95, 0.75},
+        {2, "MF", 0.5, 0},
+        {9, "Sweeper", 0, 0},
+        {9, "flat-10", 0, 0},
+    });
 }
 
 TEST(Act_Flat_10_Base_Position_Rate, StopsWithoutOurUniformNumber) {
-    Test_World world(100);
-    world.ball(xy(0, 0));
-    const Act_Flat_10 player(world.interface(), "");
-    double x_rate = 0;
-    double y_rate = 0;
-    EXPECT_DEATH(player.base_position_rate(&x_rate, &y_rate),
-                 "flat_10\\.cpp:[0-9]+: void Act_Flat_10::base_position_rate\\(double\\*, "
-                 "double\\*\\) const: Assertion `f\\.self\\(\\)\\.player_number\\(\\) >= 1' "
-                 "failed");
+    formation_world::expect_base_position_rate_stops_without_number<Act_Flat_10>(
+        "",
+        "flat_10\\.cpp:[0-9]+: void Act_Flat_10::base_position_rate\\(double\\*, "
+        "double\\*\\) const: Assertion `f\\.self\\(\\)\\.player_number\\(\\) >= 1' "
+        "failed");
 }
 
 TEST(Act_Flat_10_Positioning_Target, KickOffLineOneShortOfTheHalfWayLine) {

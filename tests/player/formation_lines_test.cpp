@@ -1,6 +1,7 @@
 #include "player/formation_lines.h"
 
 #include "field_recog/field_recog_interface.h"
+#include "formation_world.h"
 #include "skills/get_ball_fragment.h"
 #include "test_world.h"
 
@@ -10,29 +11,22 @@
 
 namespace {
 
-// Who gets to a resting ball first: we stand at it, or an opponent does while we stand 10
-// behind it.
-enum class Race { Ours, Theirs };
+using formation_world::Race;
+using formation_world::referee;
+
+// The play modes, reasons and sides of the restart cases.
+const Play_Mode on = Play_Mode::Play_On;
+const Play_Mode their_free_kick = Play_Mode::Opponent_Free_Kick;
+const Play_Mode_Reason none = Play_Mode_Reason::Unknown;
+const Play_Mode_Reason catch_ball = Play_Mode_Reason::Goalie_Catch_Ball;
+const S_Side ours = S_Side::Our_Team;
+const S_Side theirs = S_Side::Opponent_Team;
+const S_Side nobody = S_Side::Unknown;
 
 // Number 7 in the mode with the ball resting at (ball_x, 0) and the two defense lines.
 void lines_world(Test_World& world, Play_Mode mode, double ball_x, Race race, double our_line,
                  double their_line) {
-    const D2_Vector ball_at = xy(ball_x, 0);
-    world.side(1).play_mode(mode).ball(ball_at).defense_lines(our_line, their_line);
-    if (race == Race::Ours) {
-        world.self(7, ball_at + xy(-0.5, 0));
-    } else {
-        world.self(7, ball_at + xy(-10, 0)).opponent(1, ball_at + xy(0.5, 0));
-    }
-    reset_get_ball_caches();
-}
-
-// The referee message behind the current play mode.
-void referee(Test_World& world, Play_Mode_Reason reason, S_Side side) {
-    Game_State& state = world.snapshot().game_state;
-    state.referee_message.reason = reason;
-    state.referee_message.side = side;
-    state.referee_time = state.play_mode_time;
+    formation_world::race_world(world, mode, 7, xy(ball_x, 0), race, our_line, their_line);
 }
 
 }  // namespace
@@ -72,12 +66,6 @@ TEST(Formation_Lines, BackLineFollowsTheBallPointAndTheRestarts) {
         S_Side side;
         double back_line;
     };
-    const Play_Mode on = Play_Mode::Play_On;
-    const Play_Mode_Reason none = Play_Mode_Reason::Unknown;
-    const Play_Mode_Reason catch_ball = Play_Mode_Reason::Goalie_Catch_Ball;
-    const S_Side ours = S_Side::Our_Team;
-    const S_Side theirs = S_Side::Opponent_Team;
-    const S_Side nobody = S_Side::Unknown;
     const Case cases[] = {
         {"in our goal area", on, -45, Race::Ours, 0, 0, none, nobody, -42.5},
         {"at -42.5", on, -42.5, Race::Ours, 0, 0, none, nobody, -42.5},
@@ -122,13 +110,6 @@ TEST(Formation_Lines, FrontLineFollowsTheOffsideLineTheBallAndTheRestarts) {
         S_Side side;
         double front_line;
     };
-    const Play_Mode on = Play_Mode::Play_On;
-    const Play_Mode their_free_kick = Play_Mode::Opponent_Free_Kick;
-    const Play_Mode_Reason none = Play_Mode_Reason::Unknown;
-    const Play_Mode_Reason catch_ball = Play_Mode_Reason::Goalie_Catch_Ball;
-    const S_Side ours = S_Side::Our_Team;
-    const S_Side theirs = S_Side::Opponent_Team;
-    const S_Side nobody = S_Side::Unknown;
     const Case cases[] = {
         {"the offside line", on, 0, 10, none, nobody, 10},
         {"35 ahead of the ball", on, 0, 40, none, nobody, 35},

@@ -19,9 +19,14 @@ struct Term_Case {
     double expected;
 };
 
-void term_world(Test_World& world) {
+// The term measured at the points in the case's world.
+template <typename Term, typename... Points>
+auto measured(const Term_Case& c, Term term, const Points&... points) {
+    Test_World world(100);
     world.side(1).play_mode(Play_Mode::Play_On).self(8, xy(-30, 20)).ball(xy(-35, 20));
     world.defense_lines(-40, 10);
+    c.players(world);
+    return term(world.interface(), points...);
 }
 
 }  // namespace
@@ -43,10 +48,7 @@ TEST(Nearest_Teammate_Distance, MeasuresOldEstimatesAndTeammatesWithoutNumber) {
     };
     for (const Term_Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Test_World world(100);
-        term_world(world);
-        c.players(world);
-        EXPECT_DOUBLE_EQ(nearest_teammate_distance(world.interface(), xy(0, 0)), c.expected);
+        EXPECT_DOUBLE_EQ(measured(c, nearest_teammate_distance, xy(0, 0)), c.expected);
     }
 }
 
@@ -62,10 +64,7 @@ TEST(Nearest_Opponent_Distance, MeasuresOldEstimatesAndPlayersWithoutNumberOrSid
     };
     for (const Term_Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Test_World world(100);
-        term_world(world);
-        c.players(world);
-        EXPECT_DOUBLE_EQ(nearest_opponent_distance(world.interface(), xy(0, 0)), c.expected);
+        EXPECT_DOUBLE_EQ(measured(c, nearest_opponent_distance, xy(0, 0)), c.expected);
     }
 }
 
@@ -90,11 +89,8 @@ TEST(Min_Opponent_Angle, LeastAngleToAnOpponentPlacedAtMinus100OrBetter) {
     };
     for (const Term_Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Test_World world(100);
-        term_world(world);
-        c.players(world);
-        EXPECT_NEAR(min_opponent_angle(world.interface(), xy(0, 0), xy(-10, 1)).radian(),
-                    c.expected, 1e-12);
+        EXPECT_NEAR(measured(c, min_opponent_angle, xy(0, 0), xy(-10, 1)).radian(), c.expected,
+                    1e-12);
     }
 }
 
@@ -116,10 +112,7 @@ TEST(Lateral_Opponent_Distance, SidewaysToOpponentsBetweenUsAndTheirLine) {
     };
     for (const Term_Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Test_World world(100);
-        term_world(world);
-        c.players(world);
-        EXPECT_DOUBLE_EQ(lateral_opponent_distance(world.interface(), xy(0, 0)), c.expected);
+        EXPECT_DOUBLE_EQ(measured(c, lateral_opponent_distance, xy(0, 0)), c.expected);
     }
 }
 
@@ -150,10 +143,7 @@ TEST(Opponents_On_Course_Count, OpponentsBeyondThePointWithin20DegreesOfTheCours
     };
     for (const Term_Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Test_World world(100);
-        term_world(world);
-        c.players(world);
-        EXPECT_EQ(opponents_on_course_count(world.interface(), xy(10, 0), xy(0, 0)),
+        EXPECT_EQ(measured(c, opponents_on_course_count, xy(10, 0), xy(0, 0)),
                   static_cast<int>(c.expected));
     }
 }

@@ -1,6 +1,7 @@
 #include "player/tolvane.h"
 
 #include "field_recog/field_recog_interface.h"
+#include "formation_world.h"
 #include "skills/get_ball_fragment.h"
 #include "stream_capture.h"
 #include "test_world.h"
@@ -41,27 +42,46 @@ D2_Vector target_of(Test_World& world, const std::string& role = "") {
     return Formation_Player(world.interface(), role).positioning_target();
 }
 
-std::vector<std::string> eval_lines(const std::string& trace) {
-    std::vector<std::string> lines;
-    std::istringstream in(trace);
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("positioning eval[", 0) == 0) {
-            lines.push_back(line);
-        }
-    }
-    return lines;
+// Number 8 at (-20, self_y), the ball at (-5, 0) with an opponent at it, the defense lines at
+// our_line and 30.
+void neighbours_world(Test_World& world, double self_y, double our_line) {
+    world.side(1).play_mode(Play_Mode::Play_On).self(8, xy(-20, self_y)).ball(xy(-5, 0));
+    world.defense_lines(our_line, 30).opponent(4, xy(-4.5, 0));
+    reset_get_ball_caches();
+}
+
+// The target, and the trace written while it was found.
+struct Traced_Target {
+    D2_Vector target;
+    std::string trace;
+};
+
+Traced_Target traced_target_of(Test_World& world) {
+    Trace_Capture capture;
+    const D2_Vector target = target_of(world);
+    return Traced_Target{target, capture.text()};
+}
+
+using formation_world::eval_lines;
+
+// The score of the point, with the trace written while it was scored.
+struct Traced_Eval {
+    double value;
+    std::string trace;
+};
+
+Traced_Eval traced_eval(Test_World& world, const D2_Vector& point, bool attacking,
+                        const D2_Vector& ball_point) {
+    Trace_Capture capture;
+    const double value =
+        Act_Tolvane::positioning_eval(world.interface(), point, attacking, ball_point, 2.0);
+    return Traced_Eval{value, capture.text()};
 }
 
 }  // namespace
 
 TEST(Act_Tolvane_Base_Position_Rate, RoleOrOurUniformNumber) {
-    struct Case {
-        int number;
-        std::string role;
-        double x_rate;
-        double y_rate;
-    };
-    const Case cases[] = {
+    formation_world::expect_base_position_rates<Formation_Player>({
         {1, "", 0, 0},
         {2, "", 0, -0.4},
         {3, "", 0, 0},
@@ -78,29 +98,15 @@ TEST(Act_Tolvane_Base_Position_Rate, RoleOrOurUniformNumber) {
         {2, "MF", 0.5, 0},
         {9, "Sweeper", 0, 0},
         {9, "-SB", 0, -0.45},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.number) + " " + c.role);
-        Test_World world(100);
-        world.self(c.number, xy(-20, 0));
-        double x_rate = -1;
-        double y_rate = -1;
-        Formation_Player(world.interface(), c.role).base_position_rate(&x_rate, &y_rate);
-        EXPECT_EQ(x_rate, c.x_rate);
-        EXPECT_EQ(y_rate, c.y_rate);
-    }
+    });
 }
 
 TEST(Act_Tolvane_Base_Position_Rate, StopsWithoutOurUniformNumber) {
-    Test_World world(100);
-    world.ball(xy(0, 0));
-    Formation_Player player(world.interface(), "FW");
-    double x_rate = 0;
-    double y_rate = 0;
-    EXPECT_DEATH(player.base_position_rate(&x_rate, &y_rate),
-                 "tolvane\\.cpp:[0-9]+: void Act_Tolvane::base_position_rate\\(double\\*, "
-                 "double\\*\\) const: Assertion `f\\.self\\(\\)\\.player_number\\(\\) >= 1' "
-                 "failed");
+    formation_world::expect_base_position_rate_stops_without_number<Formation_Player>(
+        "FW",
+        "tolvane\\.cpp:[0-9]+: void Act_Tolvane::base_position_rate\\(double\\*, "
+        "double\\*\\) const: Assertion `f\\.self\\(\\)\\.player_number\\(\\) >= 1' "
+        "failed");
 }
 
 TEST(Act_Tolvane_Positioning_Target, KickOffPointsByUniformNumber) {
@@ -208,20 +214,12 @@ TEST(Act_Tolvane_Positioning_Target, FollowsHalfTheBallSidewaysInsideTheTouchLin
 TEST(Act_Tolvane_Positioning_Target, ScoresTheNeighboursForTheTraceAndKeepsTheBasePoint) {
     // Nothing rejects a point here: the 32 neighbours and the base point are all traced.
     Test_World world(100);
-    world.side(1).play_mode(Play_Mode::Play_On).self(8, xy(-20, 5)).ball(xy(-5, 0));
-    world.defense_lines(-45, 30).opponent(4, xy(-4.5, 0));
-    reset_get_ball_caches();
-    std::string trace;
-    D2_Vector target;
-    {
-        Trace_Capture capture;
-        target = target_of(world);
-        trace = capture.text();
-    }
+    neighbours_world(world, 5, -45);
+    Traced_Target traced = traced_target_of(world);
     // Defending with the ball at -5: the x rate 0.7 between -25 and 30.
-    EXPECT_NEAR(target.x(), 13.5, 1e-9);
-    EXPECT_NEAR(target.y(), 0.0, 1e-9);
-    const std::vector<std::string> lines = eval_lines(trace);
+    EXPECT_NEAR(traced.target.x(), 13.5, 1e-9);
+    EXPECT_NEAR(traced.target.y(), 0.0, 1e-9);
+    const std::vector<std::string> lines = eval_lines(traced.trace);
     ASSERT_EQ(lines.size(), 33u);
     EXPECT_EQ(lines[0].substr(0, lines[0].find(']') + 1), "positioning eval[-19,5]");
     EXPECT_EQ(lines[1].substr(0, lines[1].find(']') + 1), "positioning eval[-19.2929,5.70711]");
@@ -232,37 +230,25 @@ TEST(Act_Tolvane_Positioning_Target, ScoresTheNeighboursForTheTraceAndKeepsTheBa
     // Below the half-way line of the width the neighbours turn the other way.
     world.self(8, xy(-20, -5)).next_cycle();
     reset_get_ball_caches();
-    {
-        Trace_Capture capture;
-        target = target_of(world);
-        trace = capture.text();
-    }
-    const std::vector<std::string> mirrored = eval_lines(trace);
+    traced = traced_target_of(world);
+    const std::vector<std::string> mirrored = eval_lines(traced.trace);
     ASSERT_EQ(mirrored.size(), 33u);
     EXPECT_EQ(mirrored[1].substr(0, mirrored[1].find(']') + 1),
               "positioning eval[-19.2929,-5.70711]");
     EXPECT_EQ(mirrored[8].substr(0, mirrored[8].find(']') + 1),
               "positioning eval[-18.1522,-4.23463]");
-    EXPECT_NEAR(target.x(), 13.5, 1e-9);
-    EXPECT_NEAR(target.y(), 0.0, 1e-9);
+    EXPECT_NEAR(traced.target.x(), 13.5, 1e-9);
+    EXPECT_NEAR(traced.target.y(), 0.0, 1e-9);
 }
 
 TEST(Act_Tolvane_Positioning_Target, RejectedNeighboursLeaveNoTraceAndChangeNothing) {
     // Our defense line at -19.5 rejects every neighbour with x below it.
     Test_World world(100);
-    world.side(1).play_mode(Play_Mode::Play_On).self(8, xy(-20, 5)).ball(xy(-5, 0));
-    world.defense_lines(-19.5, 30).opponent(4, xy(-4.5, 0));
-    reset_get_ball_caches();
-    std::string trace;
-    D2_Vector target;
-    {
-        Trace_Capture capture;
-        target = target_of(world);
-        trace = capture.text();
-    }
-    EXPECT_NEAR(target.x(), 13.5, 1e-9);
-    EXPECT_NEAR(target.y(), 0.0, 1e-9);
-    const std::vector<std::string> lines = eval_lines(trace);
+    neighbours_world(world, 5, -19.5);
+    const Traced_Target traced = traced_target_of(world);
+    EXPECT_NEAR(traced.target.x(), 13.5, 1e-9);
+    EXPECT_NEAR(traced.target.y(), 0.0, 1e-9);
+    const std::vector<std::string> lines = eval_lines(traced.trace);
     ASSERT_FALSE(lines.empty());
     EXPECT_LT(lines.size(), 33u);
     for (const std::string& line : lines) {
@@ -287,20 +273,13 @@ TEST(Act_Tolvane_Positioning_Eval, RejectsPointsOutsideTheLinesAndTheTouchMargin
         Test_World world(100);
         world.side(1).play_mode(Play_Mode::Play_On).self(8, xy(-30, 0)).ball(xy(-30, 0));
         world.defense_lines(-20, 10);
-        std::string trace;
-        double value = 0;
-        {
-            Trace_Capture capture;
-            value = Act_Tolvane::positioning_eval(world.interface(), xy(c.x, c.y), false,
-                                                  xy(-30, 0), 2.0);
-            trace = capture.text();
-        }
+        const Traced_Eval eval = traced_eval(world, xy(c.x, c.y), false, xy(-30, 0));
         if (c.rejected) {
-            EXPECT_EQ(value, 0.0);
-            EXPECT_EQ(trace, "");
+            EXPECT_EQ(eval.value, 0.0);
+            EXPECT_EQ(eval.trace, "");
         } else {
-            EXPECT_GT(value, 0.0);
-            EXPECT_EQ(eval_lines(trace).size(), 1u);
+            EXPECT_GT(eval.value, 0.0);
+            EXPECT_EQ(eval_lines(eval.trace).size(), 1u);
         }
     }
 }
@@ -312,15 +291,9 @@ TEST(Act_Tolvane_Positioning_Eval, DefendingCountsOpponentsOnTheCourseByThousand
     world.side(1).play_mode(Play_Mode::Play_On).self(8, xy(-30, 10)).ball(xy(-20, 0));
     world.defense_lines(-40, 10).teammate(2, xy(-10, 3), -41);
     world.opponent(3, xy(0, 1)).opponent(4, xy(5, -2)).opponent(5, xy(0, 10));
-    std::string trace;
-    {
-        Trace_Capture capture;
-        EXPECT_DOUBLE_EQ(
-            Act_Tolvane::positioning_eval(world.interface(), xy(-10, 0), false, xy(-20, 0), 2.0),
-            2003.0);
-        trace = capture.text();
-    }
-    EXPECT_EQ(trace, "positioning eval[-10,0] = 2003\n");
+    const Traced_Eval eval = traced_eval(world, xy(-10, 0), false, xy(-20, 0));
+    EXPECT_DOUBLE_EQ(eval.value, 2003.0);
+    EXPECT_EQ(eval.trace, "positioning eval[-10,0] = 2003\n");
 }
 
 TEST(Act_Tolvane_Positioning_Eval, AttackingAddsTheSpaceTheAngleAndTheLateralTerms) {
@@ -330,15 +303,9 @@ TEST(Act_Tolvane_Positioning_Eval, AttackingAddsTheSpaceTheAngleAndTheLateralTer
     Test_World world(100);
     world.side(1).play_mode(Play_Mode::Play_On).self(8, xy(-30, 10)).ball(xy(-20, 0));
     world.defense_lines(-40, 10).teammate(2, xy(-10, 3), -41).unknown_player(xy(-10, -4));
-    std::string trace;
-    {
-        Trace_Capture capture;
-        EXPECT_DOUBLE_EQ(
-            Act_Tolvane::positioning_eval(world.interface(), xy(-10, 0), true, xy(-20, 0), 2.0),
-            2130.0);
-        trace = capture.text();
-    }
-    EXPECT_EQ(trace, "positioning eval[-10,0] = 2130\n");
+    const Traced_Eval eval = traced_eval(world, xy(-10, 0), true, xy(-20, 0));
+    EXPECT_DOUBLE_EQ(eval.value, 2130.0);
+    EXPECT_EQ(eval.trace, "positioning eval[-10,0] = 2130\n");
 }
 
 TEST(Act_Tolvane_Positioning_Eval, AttackingNearTheirGoalAddsTheShotAndTheLineTerms) {
@@ -348,15 +315,9 @@ TEST(Act_Tolvane_Positioning_Eval, AttackingNearTheirGoalAddsTheShotAndTheLineTe
     Test_World world(100);
     world.side(1).play_mode(Play_Mode::Play_On).self(8, xy(10, 10)).ball(xy(15, 5));
     world.defense_lines(-40, 30).teammate(2, xy(25, 8), -41).unknown_player(xy(25, -15), -30);
-    std::string trace;
-    {
-        Trace_Capture capture;
-        EXPECT_DOUBLE_EQ(
-            Act_Tolvane::positioning_eval(world.interface(), xy(25, 5), true, xy(15, 5), 2.0),
-            19710.0);
-        trace = capture.text();
-    }
-    EXPECT_EQ(trace, "positioning eval[25,5] = 19710\n");
+    const Traced_Eval eval = traced_eval(world, xy(25, 5), true, xy(15, 5));
+    EXPECT_DOUBLE_EQ(eval.value, 19710.0);
+    EXPECT_EQ(eval.trace, "positioning eval[25,5] = 19710\n");
 }
 
 TEST(Act_Tolvane_Positioning_Eval, OpponentAngleBonusesStepAt10And15Degrees) {
