@@ -58,23 +58,6 @@ bool ball_in_play(Play_Mode mode) {
 
 Act_Eleven_Goalies::Act_Eleven_Goalies(const Field_Recog_Interface& field_recog)
     : Soccer_Action(field_recog) {
-    register_queues();
-}
-
-Act_Eleven_Goalies::Act_Eleven_Goalies(const Act_Eleven_Goalies& other)
-    : Soccer_Action(other),
-      find_ball_queue(other.find_ball_queue),
-      kick_queue(other.kick_queue),
-      move_queue(other.move_queue),
-      reserve_queue(other.reserve_queue),
-      face_queue(other.face_queue),
-      self_position_queue(other.self_position_queue),
-      recovery_queue(other.recovery_queue),
-      position_flag(other.position_flag) {
-    register_queues();
-}
-
-void Act_Eleven_Goalies::register_queues() {
     queue_controler.register_queue(&find_ball_queue);
     queue_controler.register_queue(&kick_queue);
     queue_controler.register_queue(&move_queue);

@@ -15,8 +15,8 @@ class Field_Recog_Interface;
 class Act_Eleven_Goalies : public Soccer_Action {
 public:
     explicit Act_Eleven_Goalies(const Field_Recog_Interface& field_recog);
-    // The copy's controller manages the copy's own queues.
-    Act_Eleven_Goalies(const Act_Eleven_Goalies& other);
+    // Member-wise: the copy's controller manages the copy's own queues.
+    Act_Eleven_Goalies(const Act_Eleven_Goalies& other) = default;
     Act_Eleven_Goalies& operator=(const Act_Eleven_Goalies&) = delete;
     ~Act_Eleven_Goalies() override = default;
 
@@ -35,8 +35,6 @@ public:
                                    bool* near);
 
 private:
-    void register_queues();
-
     // At most one of the search, the kick, the move and the facing holds work.
     Exclusive_Queue_Controler queue_controler;
     Command_Queue find_ball_queue;

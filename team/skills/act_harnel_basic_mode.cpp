@@ -16,19 +16,6 @@
 
 Act_Harnel_Basic_Mode::Act_Harnel_Basic_Mode(const Field_Recog_Interface& field_recog)
     : Soccer_Action(field_recog) {
-    register_queues();
-}
-
-Act_Harnel_Basic_Mode::Act_Harnel_Basic_Mode(const Act_Harnel_Basic_Mode& other)
-    : Soccer_Action(other),
-      find_ball_queue(other.find_ball_queue),
-      move_queue(other.move_queue),
-      face_queue(other.face_queue),
-      self_position_queue(other.self_position_queue) {
-    register_queues();
-}
-
-void Act_Harnel_Basic_Mode::register_queues() {
     queue_controler.register_queue(&find_ball_queue);
     queue_controler.register_queue(&move_queue);
     queue_controler.register_queue(&face_queue);
