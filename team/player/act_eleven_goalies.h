@@ -6,6 +6,8 @@
 #include "d2_vector/d2_vector.h"
 #include "soccer_basic_lib/soccer_composite_command.h"
 
+#include <optional>
+
 class Field_Recog_Interface;
 
 // A whole team of goalkeepers: every player stands on the line that halves the angle under
@@ -35,6 +37,13 @@ public:
                                    bool* near);
 
 private:
+    // A ball at our feet is shot when the goal is open, else cleared.
+    std::optional<Soccer_Composite_Command> kick_ball();
+    // Recovers when tired near the ball, tired in our part of the field, or worn and offside.
+    std::optional<Soccer_Composite_Command> recover_stamina();
+    // Where we stand to cover the ball, traced.
+    D2_Vector cover_position() const;
+
     // At most one of the search, the kick, the move and the facing holds work.
     Exclusive_Queue_Controler queue_controler;
     Command_Queue find_ball_queue;
