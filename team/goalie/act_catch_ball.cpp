@@ -4,15 +4,12 @@
 #include "field_recog/field_recog_interface.h"
 
 #include <cmath>
-#include <ostream>
 
 Act_Catch_Ball::Act_Catch_Ball(const Field_Recog_Interface& field_recog)
     : Soccer_Action(field_recog) {}
 
 Soccer_Composite_Command Act_Catch_Ball::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Catch_Ball::action()" << std::endl;
-    }
+    trace_line("Act_Catch_Ball::action()");
     return decide();
 }
 
@@ -31,9 +28,7 @@ Soccer_Composite_Command catch_command(const Field_Recog_Interface& field_recog)
     const D2_Vector relative = field_recog.ball().coordinate().vector - self.coordinate().vector;
     Angle direction = relative.theta() - self.body_angle();
     if (relative.r() > catch_reach(field_recog)) {
-        if (debug_stream.good()) {
-            debug_stream << "diagona catch !!" << std::endl;
-        }
+        trace_line("diagona catch !!");
         direction +=
             Radian(std::atan2(param.catchable_area_half_width(), param.catchable_area_length()));
     }

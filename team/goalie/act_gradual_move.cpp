@@ -2,8 +2,7 @@
 
 #include "debug_stream/debug_stream.h"
 #include "field_recog/field_recog_interface.h"
-
-#include <ostream>
+#include "skills/team_rules.h"
 
 namespace {
 
@@ -21,9 +20,7 @@ Act_Gradual_Move::Act_Gradual_Move(const Field_Recog_Interface& field_recog,
     : Soccer_Action(field_recog), target(target), steps(steps <= 0 ? 1 : steps) {}
 
 Soccer_Composite_Command Act_Gradual_Move::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Gradual_Move::action()" << std::endl;
-    }
+    trace_line("Act_Gradual_Move::action()");
     return decide();
 }
 
@@ -38,10 +35,7 @@ Soccer_Composite_Command Act_Gradual_Move::decide() {
         plan();
         started = true;
     }
-    if (queue.has_next()) {
-        return queue.pop();
-    }
-    return Soccer_Command::no_command();
+    return team_rules::next_of(queue).value_or(Soccer_Command::no_command());
 }
 
 void Act_Gradual_Move::plan() {

@@ -7,6 +7,7 @@
 #include "goalie/act_harnel_before_kick_off.h"
 #include "goalie/act_harnel_free_kick_mode.h"
 #include "goalie/act_harnel_play_on.h"
+#include "skills/team_rules.h"
 #include "soccer_basic_lib/play_mode.h"
 
 #include <iostream>
@@ -41,9 +42,7 @@ Act_Harnel::Act_Harnel(const Field_Recog_Interface& field_recog)
     : Soccer_Action(field_recog), play_on_queue(new Act_Harnel_Play_On(field_recog)) {}
 
 Soccer_Composite_Command Act_Harnel::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Harnel::action()" << std::endl;
-    }
+    trace_line("Act_Harnel::action()");
     return decide();
 }
 
@@ -54,13 +53,10 @@ ref_count_ptr<Soccer_Action> Act_Harnel::clone() const {
 bool Act_Harnel::finished() { return false; }
 
 Soccer_Composite_Command Act_Harnel::free_kick_or_play_on() {
-    if (free_kick_queue.has_next()) {
-        return free_kick_queue.pop();
+    if (auto command = team_rules::next_of(free_kick_queue)) {
+        return *command;
     }
-    if (play_on_queue.has_next()) {
-        return play_on_queue.pop();
-    }
-    return illegal_command();
+    return team_rules::next_of(play_on_queue).value_or(illegal_command());
 }
 
 Soccer_Composite_Command Act_Harnel::decide() {
@@ -76,10 +72,8 @@ Soccer_Composite_Command Act_Harnel::decide() {
                 before_kick_off_queue.push(new Act_Harnel_Before_Kick_Off(field_recog));
                 before_kick_off_cycle = cycle;
             }
-            if (before_kick_off_queue.has_next()) {
-                return before_kick_off_queue.pop();
-            }
-            return Soccer_Command::no_command();
+            return team_rules::next_of(before_kick_off_queue)
+                .value_or(Soccer_Command::no_command());
 
         case Play_Mode::Time_Over:
             return Soccer_Command::no_command();
@@ -90,12 +84,12 @@ Soccer_Composite_Command Act_Harnel::decide() {
                 kick_off_queue.push(new Act_Face_To_Ball(
                     field_recog, Act_Face_To_Ball::DEFAULT_TOLERANCE, Degree(0)));
             }
-            if (!kick_off_queue.has_next()) {
-                return Soccer_Command::no_command();
-            }
             // The neck comes back along the body, so that the body's turn brings the ball into
             // view.
-            return kick_off_queue.pop().merged(turn_neck_to_relative_angle(field_recog, Degree(0)));
+            if (auto command = team_rules::next_of(kick_off_queue)) {
+                return command->merged(turn_neck_to_relative_angle(field_recog, Degree(0)));
+            }
+            return Soccer_Command::no_command();
 
         case Play_Mode::Our_Free_Kick:
         case Play_Mode::Our_Goal_Kick:

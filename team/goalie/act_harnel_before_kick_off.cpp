@@ -3,8 +3,7 @@
 #include "basic_action/act_face_to.h"
 #include "debug_stream/debug_stream.h"
 #include "goalie/act_gradual_move.h"
-
-#include <ostream>
+#include "skills/team_rules.h"
 
 Act_Harnel_Prepare::Act_Harnel_Prepare(const Field_Recog_Interface& field_recog, int steps)
     : Soccer_Action(field_recog), target(D2_Vector::XY, -50.0, 0.0) {
@@ -13,9 +12,7 @@ Act_Harnel_Prepare::Act_Harnel_Prepare(const Field_Recog_Interface& field_recog,
 }
 
 Soccer_Composite_Command Act_Harnel_Prepare::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Harnel_Prepare::action()" << std::endl;
-    }
+    trace_line("Act_Harnel_Prepare::action()");
     return decide();
 }
 
@@ -26,10 +23,7 @@ ref_count_ptr<Soccer_Action> Act_Harnel_Prepare::clone() const {
 bool Act_Harnel_Prepare::finished() { return queue.empty(); }
 
 Soccer_Composite_Command Act_Harnel_Prepare::decide() {
-    if (queue.has_next()) {
-        return queue.pop();
-    }
-    return Soccer_Command::no_command();
+    return team_rules::next_of(queue).value_or(Soccer_Command::no_command());
 }
 
 Act_Harnel_Before_Kick_Off::Act_Harnel_Before_Kick_Off(const Field_Recog_Interface& field_recog)
@@ -38,9 +32,7 @@ Act_Harnel_Before_Kick_Off::Act_Harnel_Before_Kick_Off(const Field_Recog_Interfa
 }
 
 Soccer_Composite_Command Act_Harnel_Before_Kick_Off::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Harnel_Before_Kick_Off::action()" << std::endl;
-    }
+    trace_line("Act_Harnel_Before_Kick_Off::action()");
     return decide();
 }
 
@@ -51,8 +43,5 @@ ref_count_ptr<Soccer_Action> Act_Harnel_Before_Kick_Off::clone() const {
 bool Act_Harnel_Before_Kick_Off::finished() { return queue.empty(); }
 
 Soccer_Composite_Command Act_Harnel_Before_Kick_Off::decide() {
-    if (queue.has_next()) {
-        return queue.pop();
-    }
-    return Soccer_Command::no_command();
+    return team_rules::next_of(queue).value_or(Soccer_Command::no_command());
 }

@@ -14,10 +14,10 @@
 #include "skills/act_clear_ball.h"
 #include "skills/get_ball_fragment.h"
 #include "skills/pass_cource_table.h"
+#include "skills/team_rules.h"
 #include "soccer_basic_lib/sserver_param.h"
 
 #include <cmath>
-#include <ostream>
 
 namespace {
 
@@ -36,10 +36,6 @@ constexpr int idle_limit = 20;
 // How far off the clearing direction the body may point before he turns first.
 constexpr double clear_aim_degrees = 2.5;
 
-Soccer_Composite_Command pop_or_no_command(Command_Queue& queue) {
-    return queue.has_next() ? queue.pop() : Soccer_Composite_Command(Soccer_Command::no_command());
-}
-
 }  // namespace
 
 Act_Harnel_Goal_Kick_Mode::Act_Harnel_Goal_Kick_Mode(const Field_Recog_Interface& field_recog)
@@ -49,9 +45,7 @@ Act_Harnel_Goal_Kick_Mode::Act_Harnel_Goal_Kick_Mode(const Field_Recog_Interface
 }
 
 Soccer_Composite_Command Act_Harnel_Goal_Kick_Mode::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Harnel_Goal_Kick_Mode::action()" << std::endl;
-    }
+    trace_line("Act_Harnel_Goal_Kick_Mode::action()");
     return with_neck_command(decide());
 }
 
@@ -76,11 +70,9 @@ bool Act_Harnel_Goal_Kick_Mode::finished() {
 }
 
 Soccer_Composite_Command Act_Harnel_Goal_Kick_Mode::decide() {
-    if (debug_stream.good()) {
-        debug_stream << "Goal_Kick_Mode" << std::endl;
-    }
-    if (queue.has_next()) {
-        return queue.pop();
+    trace_line("Goal_Kick_Mode");
+    if (auto command = team_rules::next_of(queue)) {
+        return *command;
     }
     const Field_Recog_Interface& field_recog = field_recog_interface();
     const double side = field_recog.ball().coordinate().vector.y() >= 0.0 ? 1.0 : -1.0;
@@ -99,7 +91,7 @@ Soccer_Composite_Command Act_Harnel_Goal_Kick_Mode::decide() {
             new Continual_Queue(new Act_Get_Ball_Fragment_Devel(field_recog, -1.0, false, true)));
         queue.push(new Act_Clear_Ball(field_recog));
     }
-    return pop_or_no_command(queue);
+    return team_rules::next_of(queue).value_or(Soccer_Command::no_command());
 }
 
 Soccer_Composite_Command Act_Harnel_Goal_Kick_Mode::with_neck_command(
@@ -111,9 +103,7 @@ Act_Harnel_Feed_Kick_Mode::Act_Harnel_Feed_Kick_Mode(const Field_Recog_Interface
     : Soccer_Action(field_recog) {}
 
 Soccer_Composite_Command Act_Harnel_Feed_Kick_Mode::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Harnel_Feed_Kick_Mode::action()" << std::endl;
-    }
+    trace_line("Act_Harnel_Feed_Kick_Mode::action()");
     return with_neck_command(decide());
 }
 
@@ -142,8 +132,8 @@ Soccer_Composite_Command Act_Harnel_Feed_Kick_Mode::decide() {
         queue.push(new Act_Face_To(field_recog, Degree(0.0), Act_Face_To::DEFAULT_TOLERANCE));
         built = true;
     }
-    if (queue.has_next()) {
-        return queue.pop();
+    if (auto command = team_rules::next_of(queue)) {
+        return *command;
     }
     if (!look_queued) {
         ref_count_ptr<Soccer_Action> look(new Time_Limit_Queue(field_recog, look_cycles));
@@ -154,16 +144,16 @@ Soccer_Composite_Command Act_Harnel_Feed_Kick_Mode::decide() {
         look_queue.push(new Act_Face_To(field_recog, Degree(0.0), Act_Face_To::DEFAULT_TOLERANCE));
         queue.push(look);
         look_queued = true;
-        if (queue.has_next()) {
-            return queue.pop();
+        if (auto command = team_rules::next_of(queue)) {
+            return *command;
         }
     }
     Pass_Cource_Table* table = pass_cource_table(field_recog);
     const Pass_Cource_Kind kind = table->next_pass(field_recog).first;
     if (kind != Pass_Cource_Kind::Hold && kind != Pass_Cource_Kind::Push) {
         queue.push(table->make_action(field_recog));
-        if (queue.has_next()) {
-            return queue.pop();
+        if (auto command = team_rules::next_of(queue)) {
+            return *command;
         }
     }
     ++idle_cycles;
@@ -173,18 +163,18 @@ Soccer_Composite_Command Act_Harnel_Feed_Kick_Mode::decide() {
         const double off =
             normalize_angle((field_recog.self().body_angle() - direction).radian(), true);
         if (std::fabs(off) >= Degree(clear_aim_degrees).radian()) {
-            queue.push(new Act_Face_To(field_recog, direction, Act_Face_To::DEFAULT_TOLERANCE));
-            if (queue.has_next()) {
-                return queue.pop();
+            if (auto command = team_rules::run(
+                    queue,
+                    new Act_Face_To(field_recog, direction, Act_Face_To::DEFAULT_TOLERANCE))) {
+                return *command;
             }
         }
-        queue.push(new Act_Clear_Ball(field_recog));
-        if (queue.has_next()) {
-            return queue.pop();
+        if (auto command = team_rules::run(queue, new Act_Clear_Ball(field_recog))) {
+            return *command;
         }
     }
-    queue.push(new Act_Get_Info(field_recog));
-    return pop_or_no_command(queue);
+    return team_rules::run(queue, new Act_Get_Info(field_recog))
+        .value_or(Soccer_Command::no_command());
 }
 
 Soccer_Composite_Command Act_Harnel_Feed_Kick_Mode::with_neck_command(
@@ -196,9 +186,7 @@ Act_Harnel_Free_Kick_Mode::Act_Harnel_Free_Kick_Mode(const Field_Recog_Interface
     : Soccer_Action(field_recog) {}
 
 Soccer_Composite_Command Act_Harnel_Free_Kick_Mode::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Harnel_Free_Kick_Mode::action()" << std::endl;
-    }
+    trace_line("Act_Harnel_Free_Kick_Mode::action()");
     return decide();
 }
 
@@ -220,5 +208,5 @@ Soccer_Composite_Command Act_Harnel_Free_Kick_Mode::decide() {
         }
         started = true;
     }
-    return pop_or_no_command(queue);
+    return team_rules::next_of(queue).value_or(Soccer_Command::no_command());
 }

@@ -6,6 +6,8 @@
 #include "d2_vector/d2_vector.h"
 #include "soccer_basic_lib/soccer_composite_command.h"
 
+#include <optional>
+
 class Field_Recog_Interface;
 
 // A whole team of goalkeepers: every player stands on the line that halves the angle under
@@ -15,8 +17,8 @@ class Field_Recog_Interface;
 class Act_Eleven_Goalies : public Soccer_Action {
 public:
     explicit Act_Eleven_Goalies(const Field_Recog_Interface& field_recog);
-    // The copy's controller manages the copy's own queues.
-    Act_Eleven_Goalies(const Act_Eleven_Goalies& other);
+    // Member-wise: the copy's controller manages the copy's own queues.
+    Act_Eleven_Goalies(const Act_Eleven_Goalies& other) = default;
     Act_Eleven_Goalies& operator=(const Act_Eleven_Goalies&) = delete;
     ~Act_Eleven_Goalies() override = default;
 
@@ -35,7 +37,12 @@ public:
                                    bool* near);
 
 private:
-    void register_queues();
+    // A ball at our feet is shot when the goal is open, else cleared.
+    std::optional<Soccer_Composite_Command> kick_ball();
+    // Recovers when tired near the ball, tired in our part of the field, or worn and offside.
+    std::optional<Soccer_Composite_Command> recover_stamina();
+    // Where we stand to cover the ball, traced.
+    D2_Vector cover_position() const;
 
     // At most one of the search, the kick, the move and the facing holds work.
     Exclusive_Queue_Controler queue_controler;

@@ -1,11 +1,9 @@
 #include "player/act_harnel_sweeper.h"
 
 #include "basic_action/act_face_to.h"
-#include "basic_action/act_find_ball.h"
 #include "basic_action/act_move_to_fragment.h"
 #include "basic_action/act_stop.h"
 #include "basic_action/turn_neck_face_to_ball_and_around.h"
-#include "d2_region/d2_region.h"
 #include "d2_straight_line/d2_straight_line.h"
 #include "debug_stream/debug_stream.h"
 #include "field_recog/field_recog_interface.h"
@@ -13,6 +11,9 @@
 #include "skills/act_clear_ball.h"
 #include "skills/get_ball_fragment.h"
 #include "skills/goalie_best_position.h"
+#include "skills/goalkeeping_steps.h"
+#include "skills/opening_steps.h"
+#include "skills/team_rules.h"
 #include "soccer_basic_lib/sserver_param.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ void trace_motion(const char* name, const D2_Vector_with_Accuracy& velocity) {
 
 // The play modes in which the sweeper plays on; in the others he only turns. Our goal kick is
 // the goalkeeper's restart, so the sweeper leaves the ball to him there.
-bool plays_in(Play_Mode mode) {
+bool sweeper_plays_in(Play_Mode mode) {
     switch (mode) {
         case Play_Mode::Play_On:
         case Play_Mode::Our_Kick_Off:
@@ -45,6 +46,31 @@ bool plays_in(Play_Mode mode) {
         default:
             return false;
     }
+}
+
+// The fewest steps to the ball in each group of those racing for it: everybody but our
+// goalkeeper.
+struct Access_Steps {
+    long self = 0;
+    long teammate = 0;
+    long opponent = 0;
+    long unknown = 0;
+};
+
+Access_Steps access_steps(const Field_Recog_Interface& world) {
+    const std::vector<Player_Reference> racers =
+        world.players(ref_count_ptr<const Player_Predicate_Entity>(new Not_Player_Predicate(
+            ref_count_ptr<const Player_Predicate_Entity>(new Our_Team_Goalie_Predicate()))));
+    Access_Steps steps;
+    world.player_set_ball_access_step(racers, &steps.self, &steps.teammate, &steps.opponent,
+                                      &steps.unknown, -1, -50);
+    if (debug_stream.good()) {
+        debug_stream << "self_access_step = " << steps.self << std::endl;
+        debug_stream << "teammate_access_step = " << steps.teammate << std::endl;
+        debug_stream << "opponent_access_step = " << steps.opponent << std::endl;
+        debug_stream << "unknown_access_step = " << steps.unknown << std::endl;
+    }
+    return steps;
 }
 
 }  // namespace
@@ -89,9 +115,7 @@ Act_Harnel_Sweeper::Act_Harnel_Sweeper(const Field_Recog_Interface& field_recog,
     : Soccer_Action(field_recog), side_mode(side_mode) {}
 
 Soccer_Composite_Command Act_Harnel_Sweeper::action() {
-    if (debug_stream.good()) {
-        debug_stream << "Act_Harnel_Sweeper::action()" << std::endl;
-    }
+    trace_line("Act_Harnel_Sweeper::action()");
     return with_neck_command(decide());
 }
 
@@ -176,120 +200,94 @@ D2_Vector Act_Harnel_Sweeper::goal_cover_range(const Field_Recog_Interface& fiel
 
 Soccer_Composite_Command Act_Harnel_Sweeper::decide() {
     const Field_Recog_Interface& world = field_recog_interface();
-    const SServer_Param& param = world.sserver_param();
+    trace_situation(world);
+    const D2_Vector target = goal_cover_range(world);
+    if (auto command = opening_steps::stoppage_stance(world, target, sweeper_plays_in)) {
+        return *command;
+    }
+    if (auto command = opening_steps::search_stale_ball(world, find_ball_queue, -4)) {
+        return *command;
+    }
+    if (auto command = clear_ball()) {
+        return *command;
+    }
+    // An interception, a positioning move, a stop or a turn under way is seen through.
+    if (auto command = team_rules::next_of(move_queue)) {
+        return *command;
+    }
+    if (auto command = go_for_ball()) {
+        return *command;
+    }
+    return take_position(target);
+}
+
+std::optional<Soccer_Composite_Command> Act_Harnel_Sweeper::clear_ball() {
+    if (auto command = team_rules::next_of(kick_queue)) {
+        return command;
+    }
+    const Field_Recog_Interface& world = field_recog_interface();
+    if (world.self().ball_kickable_with_margin(0.0)) {
+        return team_rules::run(kick_queue, new Act_Clear_Ball(world));
+    }
+    return std::nullopt;
+}
+
+std::optional<Soccer_Composite_Command> Act_Harnel_Sweeper::go_for_ball() {
+    const Field_Recog_Interface& world = field_recog_interface();
     const Player_Reference& self = world.self();
     const Ball_Reference& ball = world.ball();
-    trace_situation(world);
-
-    const D2_Vector target = goal_cover_range(world);
-    const Play_Mode mode = world.game_state().play_mode();
-    if (mode == Play_Mode::Before_Kick_Off) {
-        if (self.coordinate().vector.distance(target) >= 1.0) {
-            return Soccer_Command::move(target.x(), target.y());
-        }
-        return Soccer_Command::turn(Degree(30.0));
-    }
-    if (!plays_in(mode)) {
-        return Soccer_Command::turn(Degree(30.0));
-    }
-
-    if (find_ball_queue.has_next()) {
-        return find_ball_queue.pop();
-    }
-    if (ball.coordinate().accuracy_level < -4) {
-        find_ball_queue.push(new Act_Find_Ball(world, 0));
-        if (find_ball_queue.has_next()) {
-            return find_ball_queue.pop();
-        }
-    }
-
-    if (kick_queue.has_next()) {
-        return kick_queue.pop();
-    }
-    if (self.ball_kickable_with_margin(0.0)) {
-        kick_queue.push(new Act_Clear_Ball(world));
-        if (kick_queue.has_next()) {
-            return kick_queue.pop();
-        }
-    }
-
-    if (move_queue.has_next()) {
-        return move_queue.pop();
-    }
-
-    // Everybody but our goalkeeper races for the ball.
-    const std::vector<Player_Reference> racers =
-        world.players(ref_count_ptr<const Player_Predicate_Entity>(new Not_Player_Predicate(
-            ref_count_ptr<const Player_Predicate_Entity>(new Our_Team_Goalie_Predicate()))));
-    long self_step = 0;
-    long teammate_step = 0;
-    long opponent_step = 0;
-    long unknown_step = 0;
-    world.player_set_ball_access_step(racers, &self_step, &teammate_step, &opponent_step,
-                                      &unknown_step, -1, -50);
-    if (debug_stream.good()) {
-        debug_stream << "self_access_step = " << self_step << std::endl;
-        debug_stream << "teammate_access_step = " << teammate_step << std::endl;
-        debug_stream << "opponent_access_step = " << opponent_step << std::endl;
-        debug_stream << "unknown_access_step = " << unknown_step << std::endl;
-    }
-
+    const Access_Steps steps = access_steps(world);
     const double reach = self.kickable_distance() - 0.2;
     const D2_Vector gettable = get_ball_fragment_devel_point(world, reach, true, true);
     const D2_Vector goal = world.our_team().goal_point();
     const D2_Vector self_at = self.coordinate().vector;
-    const bool early_and_close = self_step <= teammate_step + 2 && self_step - 1 <= opponent_step &&
-                                 self_step < unknown_step &&
+    const bool early_and_close = steps.self <= steps.teammate + 2 &&
+                                 steps.self - 1 <= steps.opponent && steps.self < steps.unknown &&
                                  self_at.distance(ball.coordinate().vector) < 15.0;
     const bool behind_goal_line = gettable.x() < goal.x();
-    if (early_and_close || (self_at.x() < goal.x() + 10.0 && behind_goal_line)) {
-        if (behind_goal_line) {
-            // Stop the ball on our line instead of following it behind the goal.
-            D2_Vector meet;
-            try {
-                const D2_Straight_Line path(ball.coordinate().vector,
-                                            ball.velocity().vector.theta());
-                const D2_Straight_Line line(goal + D2_Vector(D2_Vector::XY, 2.0, 0.0),
-                                            Degree(90.0));
-                meet = path.cross_point(line);
-            } catch (const D2_Region::No_Region_Error&) {
-                meet = D2_Vector(D2_Vector::XY, -(param.pitch_half_length() - 2.0), gettable.y());
-            }
-            debug_stream << "Get_Ball(Move To) !! [" << meet << "]" << std::endl;
-            world.set_message("Get Ball(Move To) !!");
-            world.set_target_point(meet);
-            move_queue.push(new Act_Move_To_Fragment(world, meet, self.kickable_distance() - 0.1,
-                                                     true, -1.0, false));
-        } else {
-            debug_stream << "Get Ball !! [" << gettable << "]" << std::endl;
-            world.set_message("Get Ball !!");
-            world.set_target_point(gettable);
-            move_queue.push(new Act_Get_Ball_Fragment_Devel(world, reach, true, true));
-        }
-        if (move_queue.has_next()) {
-            return move_queue.pop();
-        }
+    const bool near_our_line = self_at.x() < goal.x() + 10.0;
+    if (!(early_and_close || (near_our_line && behind_goal_line))) {
+        return std::nullopt;
     }
+    if (behind_goal_line) {
+        // Stop the ball on our line instead of following it behind the goal.
+        const D2_Vector meet = goalkeeping_steps::where_ball_path_crosses(
+            world, goal + D2_Vector(D2_Vector::XY, 2.0, 0.0),
+            D2_Vector(D2_Vector::XY, -(world.sserver_param().pitch_half_length() - 2.0),
+                      gettable.y()));
+        debug_stream << "Get_Ball(Move To) !! [" << meet << "]" << std::endl;
+        world.set_message("Get Ball(Move To) !!");
+        world.set_target_point(meet);
+        move_queue.push(new Act_Move_To_Fragment(world, meet, self.kickable_distance() - 0.1, true,
+                                                 -1.0, false));
+    } else {
+        debug_stream << "Get Ball !! [" << gettable << "]" << std::endl;
+        world.set_message("Get Ball !!");
+        world.set_target_point(gettable);
+        move_queue.push(new Act_Get_Ball_Fragment_Devel(world, reach, true, true));
+    }
+    return team_rules::next_of(move_queue);
+}
 
+Soccer_Composite_Command Act_Harnel_Sweeper::take_position(const D2_Vector& target) {
+    const Field_Recog_Interface& world = field_recog_interface();
+    const SServer_Param& param = world.sserver_param();
+    const D2_Vector self_at = world.self().coordinate().vector;
     debug_stream << "Positioning [" << target << "]" << std::endl;
     world.set_message("Positioning");
     world.set_target_point(target);
     const bool back_dash = self_at.x() < param.goal_area_length() / 3.0 - param.pitch_half_length();
-    move_queue.push(
-        new Act_Move_To_Fragment(world, target, 1.0, true, param.max_power(), back_dash));
-    if (move_queue.has_next()) {
-        return move_queue.pop();
+    if (auto command = team_rules::run(
+            move_queue,
+            new Act_Move_To_Fragment(world, target, 1.0, true, param.max_power(), back_dash))) {
+        return *command;
     }
-
-    move_queue.push(new Act_Stop(world, 0.01));
-    if (move_queue.has_next()) {
-        return move_queue.pop();
+    if (auto command = team_rules::run(move_queue, new Act_Stop(world, 0.01))) {
+        return *command;
     }
-
-    const Angle side = ball.coordinate().vector.y() >= self_at.y() ? Degree(90.0) : Degree(-90.0);
-    move_queue.push(new Act_Face_To(world, side, Act_Face_To::DEFAULT_TOLERANCE));
-    if (move_queue.has_next()) {
-        return move_queue.pop();
-    }
-    return Soccer_Command::wait();
+    // At his point and still, he faces along the line toward the ball.
+    const Angle side =
+        world.ball().coordinate().vector.y() >= self_at.y() ? Degree(90.0) : Degree(-90.0);
+    return team_rules::run(move_queue, new Act_Face_To(world, side, Act_Face_To::DEFAULT_TOLERANCE))
+        .value_or(Soccer_Command::wait());
 }

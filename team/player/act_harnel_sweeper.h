@@ -5,6 +5,8 @@
 #include "d2_vector/d2_vector.h"
 #include "soccer_basic_lib/soccer_composite_command.h"
 
+#include <optional>
+
 class Field_Recog_Interface;
 
 // Writes the play mode, the ball, our own state and, from a full state, the true places of
@@ -34,6 +36,14 @@ public:
     D2_Vector cover_target(const Field_Recog_Interface& field_recog) const;
 
 private:
+    // Clears a ball he can kick, going on with a clearance under way.
+    std::optional<Soccer_Composite_Command> clear_ball();
+    // Goes for the ball when he gets there about as early as anybody and it is close, or, near
+    // our goal line, when it would be got only behind that line.
+    std::optional<Soccer_Composite_Command> go_for_ball();
+    // Moves to target, stops there and faces along the line toward the ball.
+    Soccer_Composite_Command take_position(const D2_Vector& target);
+
     int side_mode;
     // Served in this order.
     Command_Queue find_ball_queue;

@@ -13,8 +13,8 @@ class Field_Recog_Interface;
 class Act_Harnel_Basic_Mode : public Soccer_Action {
 public:
     explicit Act_Harnel_Basic_Mode(const Field_Recog_Interface& field_recog);
-    // The copy's controller manages the copy's own queues.
-    Act_Harnel_Basic_Mode(const Act_Harnel_Basic_Mode& other);
+    // Member-wise: the copy's controller manages the copy's own queues.
+    Act_Harnel_Basic_Mode(const Act_Harnel_Basic_Mode& other) = default;
     Act_Harnel_Basic_Mode& operator=(const Act_Harnel_Basic_Mode&) = delete;
     ~Act_Harnel_Basic_Mode() override = default;
 
@@ -26,8 +26,6 @@ public:
     virtual Soccer_Composite_Command with_neck_command(const Soccer_Composite_Command& body);
 
 private:
-    void register_queues();
-
     // At most one of the search, the move and the facing holds work.
     Exclusive_Queue_Controler queue_controler;
     Command_Queue find_ball_queue;

@@ -11,9 +11,6 @@
 
 namespace {
 
-// The keeper never stands deeper than this, so that he stays in front of the goal line.
-constexpr double deepest_x = -50.7;
-
 void set_flag(bool* flag, bool value) {
     if (flag != nullptr) {
         *flag = value;
@@ -46,8 +43,8 @@ D2_Vector goalie_best_position(const Field_Recog_Interface& world, const D2_Vect
     set_flag(fallback_used, true);
     set_flag(off_bisector, false);
 
-    if (ball_point.x() < -52.5 && std::fabs(ball_point.y()) <= goal_half_width) {
-        return D2_Vector(D2_Vector::XY, deepest_x, ball_point.y());
+    if (inside_our_goal(world, ball_point)) {
+        return D2_Vector(D2_Vector::XY, goalie_deepest_x, ball_point.y());
     }
 
     const D2_Straight_Line to_post_plus(ball_point, our_team.goal_post_plus());
@@ -80,16 +77,16 @@ D2_Vector goalie_best_position(const Field_Recog_Interface& world, const D2_Vect
             set_flag(off_bisector, true);
         }
 
-        D2_Vector position = mouth_point + (ball_point - mouth_point).normalize() * reach;
-        if (position.x() < deepest_x) {
-            position = D2_Vector(D2_Vector::XY, deepest_x, position.y());
-        }
-        return position;
+        return along_bisector(mouth_point, ball_point, reach);
     } catch (const D2_Region::No_Region_Error&) {
         set_flag(fallback_used, true);
         set_flag(off_bisector, false);
-        return goal_line_fallback(our_team, ball_point, deepest_x);
+        return goal_line_fallback(our_team, ball_point, goalie_deepest_x);
     }
+}
+
+bool inside_our_goal(const Field_Recog_Interface& world, const D2_Vector& point) {
+    return point.x() < -52.5 && std::fabs(point.y()) <= world.sserver_param().goal_half_width();
 }
 
 Goal_Mouth_Bisector goal_mouth_bisector(const Team_Reference& our_team, const D2_Vector& point) {
@@ -103,6 +100,14 @@ Goal_Mouth_Bisector goal_mouth_bisector(const Team_Reference& our_team, const D2
         normalized(to_post_plus.direction() + to_post_minus.direction()) / 2.0, true);
     const D2_Straight_Line goal_line(post_plus, post_minus);
     return {bisector, goal_line.cross_point(D2_Straight_Line(point, Radian(bisector)))};
+}
+
+D2_Vector along_bisector(const D2_Vector& mouth_point, const D2_Vector& point, double distance) {
+    D2_Vector position = mouth_point + (point - mouth_point).normalize() * distance;
+    if (position.x() < goalie_deepest_x) {
+        position = D2_Vector(D2_Vector::XY, goalie_deepest_x, position.y());
+    }
+    return position;
 }
 
 D2_Vector goal_line_fallback(const Team_Reference& our_team, const D2_Vector& point, double x) {

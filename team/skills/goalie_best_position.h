@@ -5,6 +5,13 @@
 class Field_Recog_Interface;
 class Team_Reference;
 
+// A goalkeeper never stands deeper than this, so that he stays in front of our goal line.
+constexpr double goalie_deepest_x = -50.7;
+
+// A point in our goal, behind the line between the posts; a goalkeeper covers it from
+// (goalie_deepest_x, its y).
+bool inside_our_goal(const Field_Recog_Interface& world, const D2_Vector& point);
+
 // The bisector of the angle under which a point sees our goal mouth, and where it meets the
 // goal line. Throws D2_Region::No_Region_Error when the two are parallel (the point on the goal
 // line's extension).
@@ -13,6 +20,10 @@ struct Goal_Mouth_Bisector {
     D2_Vector mouth_point;
 };
 Goal_Mouth_Bisector goal_mouth_bisector(const Team_Reference& our_team, const D2_Vector& point);
+
+// The point at distance from the bisector's mouth_point toward point, brought forward to
+// goalie_deepest_x when it lies deeper.
+D2_Vector along_bisector(const D2_Vector& mouth_point, const D2_Vector& point, double distance);
 
 // What stands in for the bisector's point when there is none: the post on the point's side
 // (the goal centre for y = 0) at the given x. Reports the failed construction on the standard

@@ -18,6 +18,18 @@ public:
 
 double next_dash(Command_Queue& queue) { return queue.pop().base_command().dash_power(); }
 
+// Alternative plans beside their controller, as an action holds them, copied member-wise.
+struct Plans {
+    Plans() {
+        controller.register_queue(&first);
+        controller.register_queue(&second);
+    }
+
+    Exclusive_Queue_Controler controller;
+    Command_Queue first;
+    Command_Queue second;
+};
+
 }  // namespace
 
 TEST(Exclusive_Queue_Controler, PushEmptiesTheOtherRegisteredQueues) {
@@ -66,4 +78,22 @@ TEST(Exclusive_Queue_Controler, ReportsAnUnregisteredQueueAndASecondRegistration
     EXPECT_EQ(errors.text(), "internal error:\n  Exclusive_Queue_Controler: no such queue\n");
     EXPECT_TRUE(registered.empty());
     EXPECT_EQ(next_dash(unregistered), 2);
+}
+
+TEST(Exclusive_Queue_Controler, TheCopyOfItsOwnerManagesTheCopysOwnQueues) {
+    Plans original;
+    original.controller.push(&original.first, dash(1));
+    Plans copy(original);
+    Cerr_Capture errors;
+
+    copy.controller.push(&copy.second, dash(2));
+    EXPECT_TRUE(copy.first.empty());
+    EXPECT_TRUE(original.second.empty());
+    original.controller.push(&original.second, dash(3));
+    EXPECT_TRUE(original.first.empty());
+
+    EXPECT_EQ(next_dash(copy.second), 2);
+    EXPECT_TRUE(copy.second.empty());
+    EXPECT_EQ(next_dash(original.second), 3);
+    EXPECT_EQ(errors.text(), "");
 }

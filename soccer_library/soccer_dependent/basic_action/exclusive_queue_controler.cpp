@@ -1,23 +1,37 @@
 #include "basic_action/exclusive_queue_controler.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iostream>
 
+std::ptrdiff_t Exclusive_Queue_Controler::offset_of(const Command_Queue* queue) const {
+    // Integer arithmetic: the queue and the controller are separate objects.
+    return static_cast<std::ptrdiff_t>(reinterpret_cast<std::uintptr_t>(queue) -
+                                       reinterpret_cast<std::uintptr_t>(this));
+}
+
+Command_Queue* Exclusive_Queue_Controler::queue_at(std::ptrdiff_t offset) const {
+    return reinterpret_cast<Command_Queue*>(reinterpret_cast<std::uintptr_t>(this) +
+                                            static_cast<std::uintptr_t>(offset));
+}
+
 Command_Queue* Exclusive_Queue_Controler::register_queue(Command_Queue* queue) {
-    if (std::find(queues.begin(), queues.end(), queue) != queues.end()) {
+    const std::ptrdiff_t offset = offset_of(queue);
+    if (std::find(offsets.begin(), offsets.end(), offset) != offsets.end()) {
         std::cerr << "Exclusive queue registered" << std::endl;
     }
-    queues.push_back(queue);
+    offsets.push_back(offset);
     return queue;
 }
 
 Command_Queue* Exclusive_Queue_Controler::clear_others(Command_Queue* queue) {
+    const std::ptrdiff_t kept = offset_of(queue);
     bool found = false;
-    for (Command_Queue* registered : queues) {
-        if (registered == queue) {
+    for (const std::ptrdiff_t offset : offsets) {
+        if (offset == kept) {
             found = true;
         } else {
-            registered->clear();
+            queue_at(offset)->clear();
         }
     }
     if (!found) {
@@ -52,7 +66,7 @@ Command_Queue* Exclusive_Queue_Controler::push(Command_Queue* queue, Soccer_Acti
 }
 
 void Exclusive_Queue_Controler::clear_all() {
-    for (Command_Queue* registered : queues) {
-        registered->clear();
+    for (const std::ptrdiff_t offset : offsets) {
+        queue_at(offset)->clear();
     }
 }
