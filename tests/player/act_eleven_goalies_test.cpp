@@ -40,10 +40,6 @@ std::string point_text(const D2_Vector& point) {
     return text.str();
 }
 
-std::string body_text(const Soccer_Composite_Command& command) {
-    return make_command_message(command.base_command());
-}
-
 struct Placed {
     D2_Vector position;
     bool near;
@@ -179,7 +175,7 @@ TEST(Act_Eleven_Goalies, BeforeKickOffMovesToItsPlaceForTheBallOrLooksAround) {
         world.play_mode(Play_Mode::Before_Kick_Off).self_certainty(-1, false).ball(xy(0, 0));
         Act_Eleven_Goalies goalies(world.interface());
         const Cycle cycle = run(goalies);
-        EXPECT_EQ(body_text(cycle.command), c.body);
+        EXPECT_EQ(cycle.body(), c.body);
         EXPECT_FALSE(contains(cycle.trace, "Act_Guarantee_Self_Position"));
     }
 }
@@ -216,7 +212,7 @@ TEST(Act_Eleven_Goalies, WhileTheBallIsOutOfPlayItLooksAround) {
         world.play_mode(c.mode).self_certainty(-1, false).ball(xy(0, 0));
         Act_Eleven_Goalies goalies(world.interface());
         const Cycle cycle = run(goalies);
-        EXPECT_EQ(body_text(cycle.command), c.looks_around ? "(turn 30)\n" : "(turn 180)\n");
+        EXPECT_EQ(cycle.body(), c.looks_around ? "(turn 30)\n" : "(turn 180)\n");
         EXPECT_EQ(contains(cycle.trace, "Act_Guarantee_Self_Position::action()\n"),
                   !c.looks_around);
         // The neck is added whatever the body does.
@@ -231,7 +227,7 @@ TEST(Act_Eleven_Goalies, ALostPlayerFindsHimselfBeforeAnythingElse) {
     world.self_certainty(-1, false).ball(xy(-39, 0));
     Act_Eleven_Goalies goalies(world.interface());
     const Cycle cycle = run(goalies);
-    EXPECT_EQ(body_text(cycle.command), "(turn 180)\n");
+    EXPECT_EQ(cycle.body(), "(turn 180)\n");
     EXPECT_FALSE(contains(cycle.trace, "my coordinate"));
     EXPECT_FALSE(contains(cycle.trace, "Act_Shoot"));
 }
@@ -376,7 +372,7 @@ TEST(Act_Eleven_Goalies, MovesWhenFarEnoughFromItsPlaceElseFacesTheBall) {
         if (c.command.empty()) {
             EXPECT_EQ(cycle.command.command_type(), No_Command);
         } else {
-            EXPECT_EQ(body_text(cycle.command), c.command);
+            EXPECT_EQ(cycle.body(), c.command);
         }
     }
 }
@@ -493,7 +489,7 @@ TEST(Act_Eleven_Goalies, NearOurGoalTheNeckFollowsTheBallFurtherOutItAlsoLooksAr
         reset_neck_scan_counter();
         Act_Eleven_Goalies goalies(interface);
         const Soccer_Composite_Command command = goalies.with_neck_command(body);
-        EXPECT_EQ(body_text(command), "(dash 50)\n");
+        EXPECT_EQ(make_command_message(command.base_command()), "(dash 50)\n");
         ASSERT_TRUE(command.turn_neck_command());
         EXPECT_EQ(make_command_message(*command.turn_neck_command()),
                   make_command_message(*expected.turn_neck_command()));

@@ -36,14 +36,6 @@ D2_Vector keeper_covering(double low, double high) {
     return xy(-52.5 + depth, (low + high) / 2.0);
 }
 
-std::string body_text(const Soccer_Composite_Command& command) {
-    std::string text = make_command_message(command.base_command());
-    if (!text.empty() && text.back() == '\n') {
-        text.pop_back();
-    }
-    return text;
-}
-
 }  // namespace
 
 TEST(Act_Harnel_Sweeper_Cover, StandsInTheMiddleOfTheWiderOpenPartOfTheMouth) {
@@ -177,7 +169,7 @@ TEST(Act_Harnel_Sweeper, BeforeKickOffMovesToItsPointOrTurns) {
         Test_World world(0);
         sweeper_world(world, c.self_at, xy(0, 0), false, Play_Mode::Before_Kick_Off);
         Act_Harnel_Sweeper sweeper(world.interface(), c.side_mode);
-        EXPECT_EQ(body_text(sweeper.command()), c.body);
+        EXPECT_EQ(body_line(sweeper.command()), c.body);
         EXPECT_FALSE(sweeper.finished());
     }
 }
@@ -198,7 +190,7 @@ TEST(Act_Harnel_Sweeper, OnlyTurnsInTheModesItHasNoPartIn) {
         sweeper_world(world, xy(-50.5, 0), xy(-50, 0), false, mode);
         Act_Harnel_Sweeper sweeper(world.interface(), 0);
         const Cycle cycle = run(sweeper);
-        EXPECT_EQ(body_text(cycle.command), "(turn 30)");
+        EXPECT_EQ(body_line(cycle.command), "(turn 30)");
         EXPECT_FALSE(contains(cycle.trace, "Act_Clear_Ball"));
     }
 }
@@ -225,7 +217,7 @@ TEST(Act_Harnel_Sweeper, LooksForAStaleBallAndCarriesTheSearchOverAStoppage) {
     run(sweeper);
     world.play_mode(Play_Mode::Opponent_Free_Kick).next_cycle();
     const Cycle stopped = run(sweeper);
-    EXPECT_EQ(body_text(stopped.command), "(turn 30)");
+    EXPECT_EQ(body_line(stopped.command), "(turn 30)");
     EXPECT_FALSE(contains(stopped.trace, "Act_Find_Ball"));
     // Back in play the search goes on, though a fresh one would not start for this ball.
     world.play_mode(Play_Mode::Play_On).ball(xy(-20, 10), D2_Vector(), -3).next_cycle();
@@ -313,7 +305,7 @@ TEST(Act_Harnel_Sweeper, AtHisPointStopsThenFacesAlongTheLineTowardTheBallThenWa
     sweeper_world(world, xy(-50.5, -1.75), xy(-10, 20), false);
     Act_Harnel_Sweeper sweeper(world.interface(), 0);
     const Cycle turning = run(sweeper);
-    EXPECT_EQ(body_text(turning.command), "(turn 90)");
+    EXPECT_EQ(body_line(turning.command), "(turn 90)");
     EXPECT_EQ(world.interface().message(), "Positioning");
 
     Test_World facing(100);
@@ -325,7 +317,7 @@ TEST(Act_Harnel_Sweeper, AtHisPointStopsThenFacesAlongTheLineTowardTheBallThenWa
     Test_World below(100);
     sweeper_world(below, xy(-50.5, 1.75), xy(-10, -20), false);
     Act_Harnel_Sweeper other(below.interface(), 0);
-    EXPECT_EQ(body_text(other.command()), "(turn -90)");
+    EXPECT_EQ(body_line(other.command()), "(turn -90)");
 }
 
 TEST(Act_Harnel_Sweeper, TracesTheSituationFirst) {
@@ -367,7 +359,7 @@ TEST(Act_Harnel_Sweeper, TheNeckIsAddedBehindTheBody) {
     sweeper_world(world, xy(-50.5, -1.75), xy(-10, 20), false);
     Act_Harnel_Sweeper sweeper(world.interface(), 0);
     const Soccer_Composite_Command command = sweeper.command();
-    EXPECT_EQ(body_text(command), "(turn 90)");
+    EXPECT_EQ(body_line(command), "(turn 90)");
     reset_neck_scan_counter();
     const Soccer_Composite_Command expected =
         turn_neck_face_to_ball_and_around(world.interface(), command);
