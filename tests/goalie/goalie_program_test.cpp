@@ -5,6 +5,7 @@
 
 #include "child_process.h"
 #include "program_command_line.h"
+#include "standard_early_exits.h"
 #include "standin_server.h"
 
 #include <gtest/gtest.h>
@@ -90,14 +91,7 @@ Strings sent_without_view_changes(Standin_Server& server) {
 TEST(Goalie_Program, HelpVersionAndBadOptionsEndBeforeAnyConnection) {
     const std::string usage = goalie_usage();
     ASSERT_FALSE(usage.empty());
-    expect_early_exits(GOALIE_PATH,
-                       {
-                           {{"--help"}, "exit 0", usage},
-                           {{"--help", "--version"}, "exit 0", usage},
-                           {{"--version"}, "exit 0", ""},
-                           {{"--colour"}, "exit 1", "Unknown option \"-\"\n" + usage},
-                           {{"-p", "70000"}, "exit 1", "port number must in [1,65535].\n" + usage},
-                       });
+    expect_early_exits(GOALIE_PATH, standard_early_exits(usage));
 }
 
 TEST(Goalie_Program, RegistersAsTheGoalkeeperAndWalksToTheGoalBeforeKickOff) {

@@ -18,6 +18,24 @@ ref_count_ptr<std::string> text_of(const std::string& text) {
 constexpr int left = 1;
 constexpr int right = 2;
 
+// The referee's word heard at time by a player on own_side, read as expected; the
+// announcement is always the word itself.
+void expect_referee(const std::string& word, long time, int own_side,
+                    const Referee_Info& expected) {
+    SServer_Message out;
+    ASSERT_TRUE(parse_hear_message(
+        out, text_of("(hear " + std::to_string(time) + " referee " + word + ")"), &own_side));
+    ASSERT_EQ(out.type(), Referee_Message);
+    EXPECT_EQ(out.time(), time);
+    const Referee_Info& r = *out.referee();
+    EXPECT_EQ(r.reason, expected.reason);
+    EXPECT_EQ(r.play_mode, expected.play_mode);
+    EXPECT_EQ(r.side, expected.side);
+    EXPECT_EQ(r.player_number, expected.player_number);
+    EXPECT_EQ(r.score, expected.score);
+    EXPECT_EQ(r.announcement, word);
+}
+
 }  // namespace
 
 TEST(Parse_Hear_Message, RefereeAnnouncementsFollowTheOwnSide) {
@@ -60,18 +78,8 @@ TEST(Parse_Hear_Message, RefereeAnnouncementsFollowTheOwnSide) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word + " side " + std::to_string(c.own_side));
-        SServer_Message out;
-        ASSERT_TRUE(
-            parse_hear_message(out, text_of("(hear 120 referee " + c.word + ")"), &c.own_side));
-        ASSERT_EQ(out.type(), Referee_Message);
-        EXPECT_EQ(out.time(), 120);
-        const Referee_Info& r = *out.referee();
-        EXPECT_EQ(r.reason, c.reason);
-        EXPECT_EQ(r.play_mode, c.play_mode);
-        EXPECT_EQ(r.side, c.side);
-        EXPECT_EQ(r.player_number, c.player_number);
-        EXPECT_EQ(r.score, c.score);
-        EXPECT_EQ(r.announcement, c.word);
+        expect_referee(c.word, 120, c.own_side,
+                       {c.reason, c.play_mode, c.side, c.player_number, c.score, c.word});
     }
 }
 
@@ -106,17 +114,8 @@ TEST(Parse_Hear_Message, UnlistedRefereeWordsAreKeptAsUnknownAnnouncements) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
-        SServer_Message out;
-        ASSERT_TRUE(
-            parse_hear_message(out, text_of("(hear 42 referee " + c.word + ")"), &c.own_side));
-        ASSERT_EQ(out.type(), Referee_Message);
-        const Referee_Info& r = *out.referee();
-        EXPECT_EQ(r.reason, Play_Mode_Reason::Unknown);
-        EXPECT_EQ(r.play_mode, Play_Mode::Unknown);
-        EXPECT_EQ(r.side, S_Side::Unknown);
-        EXPECT_EQ(r.player_number, -1);
-        EXPECT_EQ(r.score, 0);
-        EXPECT_EQ(r.announcement, c.word);
+        // Nothing but the announcement is known of them.
+        expect_referee(c.word, 42, c.own_side, Referee_Info());
     }
 }
 
