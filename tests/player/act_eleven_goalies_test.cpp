@@ -378,12 +378,13 @@ TEST(Act_Eleven_Goalies, CoversTheBallWhereItIsFreeToBePlayed) {
 namespace {
 
 // Player 1 at (-50, 0) facing +y: with the ball at the centre spot he sets out for (-37, 0);
-// with the ball 4 in front of our goal his place is 1 short of it, 0.5 from him, and he faces it.
+// with the ball 4 in front of our goal (stand_ball) his place is 1 short of it, 0.5 from him,
+// and he faces it.
 void set_out(Test_World& world) {
     goalie(world, 1, xy(-50, 0), Degree(90));
     world.ball(xy(0, 0)).step();
 }
-void stand(Test_World& world) { world.ball(xy(-48.5, 0)).next_cycle(); }
+const D2_Vector stand_ball = xy(-48.5, 0);
 
 }  // namespace
 
@@ -392,22 +393,12 @@ TEST(Act_Eleven_Goalies, AMoveUnderWayKeepsItsTargetUntilFacingTheBallDropsIt) {
     set_out(world);
     Act_Eleven_Goalies goalies(world.interface());
     EXPECT_TRUE(contains(run(goalies).trace, "to = [-37,0]\n"));
-
-    world.ball(xy(0, 15)).next_cycle();
-    const D2_Vector moved =
-        Act_Eleven_Goalies::best_position(world.interface(), xy(0, 15), nullptr);
-    const Cycle second = run(goalies);
-    EXPECT_TRUE(contains(second.trace, "Move to Best Position [" + point_text(moved) + "]\n"));
-    EXPECT_TRUE(contains(second.trace, "to = [-37,0]\n"));
-
-    stand(world);
-    EXPECT_TRUE(contains(run(goalies).trace, "Face_To_Ball\n"));
-    world.ball(xy(0, 15)).next_cycle();
-    EXPECT_TRUE(contains(run(goalies).trace, "to = [" + point_text(moved) + "]\n"));
+    keeper_checks::expect_walk_keeps_target(world, goalies, best_for, xy(-37, 0));
+    keeper_checks::expect_facing_drops_walk(world, goalies, stand_ball, best_for);
 }
 
 TEST(Act_Eleven_Goalies, ACloneCarriesOnWithQueuesOfItsOwn) {
-    keeper_checks::expect_clone_keeps_queues_of_its_own<Act_Eleven_Goalies>(number(1), xy(-48.5, 0),
+    keeper_checks::expect_clone_keeps_queues_of_its_own<Act_Eleven_Goalies>(number(1), stand_ball,
                                                                             best_for, xy(-37, 0));
 }
 

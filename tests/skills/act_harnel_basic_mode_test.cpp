@@ -211,23 +211,19 @@ TEST(Act_Harnel_Basic_Mode, AMoveUnderWayKeepsItsTarget) {
     const Cycle first = run(basic);
     EXPECT_EQ(first.command.command_type(), Turn_Command);
     EXPECT_TRUE(contains(first.trace, "to = [" + point_text(centre_ball_best) + "]\n"));
-
-    world.ball(xy(0, 15)).next_cycle();
-    const D2_Vector moved = best_from_post(world.interface(), xy(0, 15));
-    const Cycle second = run(basic);
-    EXPECT_TRUE(contains(second.trace, "Move to Best Position [" + point_text(moved) + "]\n"));
-    EXPECT_TRUE(contains(second.trace, "to = [" + point_text(centre_ball_best) + "]\n"));
+    keeper_checks::expect_walk_keeps_target(world, basic, best_from_post, centre_ball_best);
 }
 
 namespace {
 
 // The keeper at (-50, 0) facing +y: with the ball at the centre spot he sets out for his best
-// place; with the ball on the goal line in front of him he stands right and faces it.
+// place; with the ball on the goal line in front of him (stand_ball) he stands right and faces
+// it.
 void set_out(Test_World& world) {
     keeper(world, xy(-50, 0), Degree(90));
     world.ball(xy(0, 0)).step();
 }
-void stand(Test_World& world) { world.ball(xy(-52.5, 0)).next_cycle(); }
+const D2_Vector stand_ball = xy(-52.5, 0);
 
 }  // namespace
 
@@ -236,17 +232,12 @@ TEST(Act_Harnel_Basic_Mode, FacingTheBallDropsTheMoveUnderWay) {
     set_out(world);
     Act_Harnel_Basic_Mode basic(world.interface());
     run(basic);
-    stand(world);
-    EXPECT_TRUE(contains(run(basic).trace, "Face_To_Ball\n"));
-
-    world.ball(xy(0, 15)).next_cycle();
-    const D2_Vector moved = best_from_post(world.interface(), xy(0, 15));
-    EXPECT_TRUE(contains(run(basic).trace, "to = [" + point_text(moved) + "]\n"));
+    keeper_checks::expect_facing_drops_walk(world, basic, stand_ball, best_from_post);
 }
 
 TEST(Act_Harnel_Basic_Mode, ACloneCarriesOnWithQueuesOfItsOwn) {
     keeper_checks::expect_clone_keeps_queues_of_its_own<Act_Harnel_Basic_Mode>(
-        low_defence, xy(-52.5, 0), best_from_post, centre_ball_best);
+        low_defence, stand_ball, best_from_post, centre_ball_best);
 }
 
 TEST(Act_Harnel_Basic_Mode, NearTheGoalTheNeckFollowsTheBallFurtherOutItAlsoLooksAround) {

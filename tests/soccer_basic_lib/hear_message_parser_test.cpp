@@ -18,6 +18,11 @@ ref_count_ptr<std::string> text_of(const std::string& text) {
 constexpr int left = 1;
 constexpr int right = 2;
 
+// Short names for the referee tables.
+using R = Play_Mode_Reason;
+using M = Play_Mode;
+constexpr S_Side none = S_Side::Unknown, ours = S_Side::Our_Team, theirs = S_Side::Opponent_Team;
+
 // The referee's word heard at time by a player on own_side, read as expected; the
 // announcement is always the word itself.
 void expect_referee(const std::string& word, long time, int own_side,
@@ -48,9 +53,6 @@ TEST(Parse_Hear_Message, RefereeAnnouncementsFollowTheOwnSide) {
         int player_number;
         int score;
     };
-    using R = Play_Mode_Reason;
-    using M = Play_Mode;
-    const S_Side none = S_Side::Unknown, ours = S_Side::Our_Team, theirs = S_Side::Opponent_Team;
     const Case cases[] = {
         {"kick_off_r", right, R::One_of_Play_Modes, M::Our_Kick_Off, none, -1, 0},
         {"kick_off_r", left, R::One_of_Play_Modes, M::Opponent_Kick_Off, none, -1, 0},
@@ -272,9 +274,6 @@ TEST(Parse_Hear_Message, EveryRecordedHearIsReadWithTheClientsSide) {
         S_Side side;
         int score;
     };
-    using R = Play_Mode_Reason;
-    using M = Play_Mode;
-    const S_Side none = S_Side::Unknown, ours = S_Side::Our_Team, theirs = S_Side::Opponent_Team;
     const Referee_Case referee_cases[] = {
         {"fullstate_and_game_end.txt A1 (hear 171 referee goal_l_1)", R::Goal, M::Unknown, ours, 1},
         {"fullstate_and_game_end.txt B1 (hear 171 referee goal_l_1)", R::Goal, M::Unknown, theirs,

@@ -137,10 +137,31 @@ void expect_neck_choice(const Placement& place, const std::vector<Neck_Case>& ca
     }
 }
 
+// With the ball moved on to (0, 15), a keeper walking to first_target traces his new best
+// place but keeps to the walk under way.
+inline void expect_walk_keeps_target(Test_World& world, Soccer_Action& keeper,
+                                     const Best_Position& best_for, const D2_Vector& first_target) {
+    world.ball(xy(0, 15)).next_cycle();
+    const D2_Vector moved = best_for(world.interface(), xy(0, 15));
+    const action_cycle::Cycle second = action_cycle::run(keeper);
+    EXPECT_TRUE(contains(second.trace, "Move to Best Position [" + point_text(moved) + "]\n"));
+    EXPECT_TRUE(contains(second.trace, "to = [" + point_text(first_target) + "]\n"));
+}
+
+// With the ball at stand_ball the keeper stands right and faces it, which drops his walk:
+// with the ball at (0, 15) he sets out anew.
+inline void expect_facing_drops_walk(Test_World& world, Soccer_Action& keeper,
+                                     const D2_Vector& stand_ball, const Best_Position& best_for) {
+    world.ball(stand_ball).next_cycle();
+    EXPECT_TRUE(contains(action_cycle::run(keeper).trace, "Face_To_Ball\n"));
+
+    world.ball(xy(0, 15)).next_cycle();
+    const D2_Vector moved = best_for(world.interface(), xy(0, 15));
+    EXPECT_TRUE(contains(action_cycle::run(keeper).trace, "to = [" + point_text(moved) + "]\n"));
+}
+
 // The keeper at (-50, 0) facing +y sets out for first_target with the ball at the centre
-// spot; then only a copy sees the ball at stand_ball, where it stands and faces it, which
-// drops the copy's move alone. With the ball at (0, 15) the copy sets out anew; the
-// original keeps its first target.
+// spot; then only a copy faces the ball at stand_ball, which drops the copy's walk alone.
 template <class Keeper>
 void expect_clone_keeps_queues_of_its_own(const Placement& place, const D2_Vector& stand_ball,
                                           const Best_Position& best_for,
@@ -151,13 +172,7 @@ void expect_clone_keeps_queues_of_its_own(const Placement& place, const D2_Vecto
     Keeper keeper(world.interface());
     action_cycle::run(keeper);
     const ref_count_ptr<Soccer_Action> copy = keeper.clone();
-
-    world.ball(stand_ball).next_cycle();
-    EXPECT_TRUE(contains(action_cycle::run(*copy).trace, "Face_To_Ball\n"));
-
-    world.ball(xy(0, 15)).next_cycle();
-    const D2_Vector moved = best_for(world.interface(), xy(0, 15));
-    EXPECT_TRUE(contains(action_cycle::run(*copy).trace, "to = [" + point_text(moved) + "]\n"));
+    expect_facing_drops_walk(world, *copy, stand_ball, best_for);
     EXPECT_TRUE(
         contains(action_cycle::run(keeper).trace, "to = [" + point_text(first_target) + "]\n"));
 }
