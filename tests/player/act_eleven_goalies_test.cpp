@@ -377,20 +377,15 @@ TEST(Act_Eleven_Goalies, CoversTheBallWhereItIsFreeToBePlayed) {
 
 namespace {
 
-// Player 1 at (-50, 0) facing +y: with the ball at the centre spot he sets out for (-37, 0);
-// with the ball 4 in front of our goal (stand_ball) his place is 1 short of it, 0.5 from him,
-// and he faces it.
-void set_out(Test_World& world) {
-    goalie(world, 1, xy(-50, 0), Degree(90));
-    world.ball(xy(0, 0)).step();
-}
+// Player 1 set out from (-50, 0) makes for (-37, 0); with the ball 4 in front of our goal
+// (stand_ball) his place is 1 short of it, 0.5 from him, and he faces it.
 const D2_Vector stand_ball = xy(-48.5, 0);
 
 }  // namespace
 
 TEST(Act_Eleven_Goalies, AMoveUnderWayKeepsItsTargetUntilFacingTheBallDropsIt) {
     Test_World world(100);
-    set_out(world);
+    keeper_checks::set_out(number(1), world);
     Act_Eleven_Goalies goalies(world.interface());
     EXPECT_TRUE(contains(run(goalies).trace, "to = [-37,0]\n"));
     keeper_checks::expect_walk_keeps_target(world, goalies, best_for, xy(-37, 0));

@@ -216,20 +216,15 @@ TEST(Act_Harnel_Basic_Mode, AMoveUnderWayKeepsItsTarget) {
 
 namespace {
 
-// The keeper at (-50, 0) facing +y: with the ball at the centre spot he sets out for his best
-// place; with the ball on the goal line in front of him (stand_ball) he stands right and faces
-// it.
-void set_out(Test_World& world) {
-    keeper(world, xy(-50, 0), Degree(90));
-    world.ball(xy(0, 0)).step();
-}
+// With the ball on the goal line in front of the keeper set out from (-50, 0) (stand_ball) he
+// stands right and faces it.
 const D2_Vector stand_ball = xy(-52.5, 0);
 
 }  // namespace
 
 TEST(Act_Harnel_Basic_Mode, FacingTheBallDropsTheMoveUnderWay) {
     Test_World world(100);
-    set_out(world);
+    keeper_checks::set_out(low_defence, world);
     Act_Harnel_Basic_Mode basic(world.interface());
     run(basic);
     keeper_checks::expect_facing_drops_walk(world, basic, stand_ball, best_from_post);

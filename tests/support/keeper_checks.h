@@ -137,6 +137,12 @@ void expect_neck_choice(const Placement& place, const std::vector<Neck_Case>& ca
     }
 }
 
+// The keeper at (-50, 0) facing +y, the ball at the centre spot: he sets out for his place.
+inline void set_out(const Placement& place, Test_World& world) {
+    place(world, xy(-50, 0), Degree(90));
+    world.ball(xy(0, 0)).step();
+}
+
 // With the ball moved on to (0, 15), a keeper walking to first_target traces his new best
 // place but keeps to the walk under way.
 inline void expect_walk_keeps_target(Test_World& world, Soccer_Action& keeper,
@@ -167,8 +173,7 @@ void expect_clone_keeps_queues_of_its_own(const Placement& place, const D2_Vecto
                                           const Best_Position& best_for,
                                           const D2_Vector& first_target) {
     Test_World world(100);
-    place(world, xy(-50, 0), Degree(90));
-    world.ball(xy(0, 0)).step();
+    set_out(place, world);
     Keeper keeper(world.interface());
     action_cycle::run(keeper);
     const ref_count_ptr<Soccer_Action> copy = keeper.clone();
