@@ -7,6 +7,7 @@
 #include "program_command_line.h"
 #include "standard_early_exits.h"
 #include "standin_server.h"
+#include "stepped_standin.h"
 
 #include <gtest/gtest.h>
 
@@ -23,18 +24,10 @@ namespace {
 using namespace std::chrono_literals;
 using Strings = std::vector<std::string>;
 
-constexpr Standin_Server::Milliseconds patience = 10s;
-
 std::string goalie_usage() { return program_usage(GOALIE_PATH, "harnel", true); }
 
 Strings goalie_arguments(const Standin_Server& server, const Strings& options) {
     return program_arguments(GOALIE_PATH, server, options);
-}
-
-Standin_Server::Options stepped() {
-    Standin_Server::Options options;
-    options.stepped = true;
-    return options;
 }
 
 // The moves that bring the keeper from where the stand-in's sight places him, (-3, -37), to
@@ -71,7 +64,7 @@ std::optional<int> end_game(Standin_Server& server, Child_Process& goalie) {
         status = goalie.wait_for_exit(answer_wait);
     }
     // The goodbye leaves just before the process ends.
-    server.wait_for("(bye)", patience);
+    server.wait_for("(bye)", program_patience);
     return status;
 }
 
@@ -109,7 +102,7 @@ TEST(Goalie_Program, RegistersAsTheGoalkeeperAndWalksToTheGoalBeforeKickOff) {
         SCOPED_TRACE(c.init);
         Standin_Server server(stepped());
         Child_Process goalie(goalie_arguments(server, c.options));
-        ASSERT_TRUE(server.wait_for("(ear ", patience)) << goalie.error_output();
+        ASSERT_TRUE(server.wait_for("(ear ", program_patience)) << goalie.error_output();
         ASSERT_TRUE(step_until_moves(server, 4)) << goalie.error_output();
         // In place and facing the opponents' goal, he waits for the kick-off.
         server.step();
@@ -134,7 +127,7 @@ TEST(Goalie_Program, RegistersAsTheGoalkeeperAndWalksToTheGoalBeforeKickOff) {
 TEST(Goalie_Program, IsSilentAtTimeOverThoughHisWalkIsNotDone) {
     Standin_Server server(stepped());
     Child_Process goalie(goalie_arguments(server, {}));
-    ASSERT_TRUE(server.wait_for("(ear ", patience)) << goalie.error_output();
+    ASSERT_TRUE(server.wait_for("(ear ", program_patience)) << goalie.error_output();
     ASSERT_TRUE(step_until_moves(server, 2)) << goalie.error_output();
 
     const std::optional<int> status = end_game(server, goalie);
