@@ -14,6 +14,7 @@
 #include <cmath>
 #include <iostream>
 #include <string>
+#include <vector>
 
 using namespace action_cycle;
 using keeper_checks::point_text;
@@ -360,19 +361,15 @@ TEST(Act_Eleven_Goalies, MovesWhenFarEnoughFromItsPlaceElseFacesTheBall) {
 
 TEST(Act_Eleven_Goalies, CoversTheBallWhereItIsFreeToBePlayed) {
     const SServer_Param& param = default_server_param();
-    keeper_checks::expect_covers<Act_Eleven_Goalies>(
-        number(1), best_for,
-        {
-            {"old velocity: the ball now", xy(-10, 5), xy(-1, 0.5), -3, false, xy(-10, 5)},
-            {"nobody near: after 16 cycles", xy(-10, 5), xy(-1, 0.5), 0, false,
-             param.ball_future_point(xy(-10, 5), xy(-1, 0.5), 16)},
-            {"someone at the ball: 0.8 of a cycle ahead", xy(-10, 5), xy(-1, 0.5), 0, true,
-             xy(-10.8, 5.4)},
-            // Later it comes within our depth; now it is beyond it.
-            {"rolling near: the ball now", xy(-30, 0), xy(-1.5, 0), 0, false, xy(-30, 0)},
-            {"near both now and later: later", xy(-40, 2), xy(-0.5, 0), 0, false,
-             param.ball_future_point(xy(-40, 2), xy(-0.5, 0), 16)},
-        });
+    std::vector<keeper_checks::Cover_Case> cases = keeper_checks::field_ball_cover_cases();
+    cases.insert(cases.end(),
+                 {
+                     // Later it comes within our depth; now it is beyond it.
+                     {"rolling near: the ball now", xy(-30, 0), xy(-1.5, 0), 0, false, xy(-30, 0)},
+                     {"near both now and later: later", xy(-40, 2), xy(-0.5, 0), 0, false,
+                      param.ball_future_point(xy(-40, 2), xy(-0.5, 0), 16)},
+                 });
+    keeper_checks::expect_covers<Act_Eleven_Goalies>(number(1), best_for, cases);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace action_cycle;
 using keeper_checks::point_text;
@@ -156,18 +157,15 @@ TEST(Act_Harnel_Basic_Mode, FacesTheBallAtTheBestPosition) {
 
 TEST(Act_Harnel_Basic_Mode, CoversTheBallWhereItIsFreeToBePlayed) {
     const SServer_Param& param = default_server_param();
-    keeper_checks::expect_covers<Act_Harnel_Basic_Mode>(
-        low_defence, best_from_post,
+    std::vector<keeper_checks::Cover_Case> cases = keeper_checks::field_ball_cover_cases();
+    cases.insert(
+        cases.end(),
         {
-            {"old velocity: the ball now", xy(-10, 5), xy(-1, 0.5), -3, false, xy(-10, 5)},
-            {"nobody near: after 16 cycles", xy(-10, 5), xy(-1, 0.5), 0, false,
-             param.ball_future_point(xy(-10, 5), xy(-1, 0.5), 16)},
-            {"someone at the ball: 0.8 of a cycle ahead", xy(-10, 5), xy(-1, 0.5), 0, true,
-             xy(-10.8, 5.4)},
             {"rolling into the goal: the ball now", xy(-48, 0), xy(-1.5, 0), 0, false, xy(-48, 0)},
             {"in the goal both now and later: later", xy(-53, 1), xy(-0.5, 0.2), 0, false,
              param.ball_future_point(xy(-53, 1), xy(-0.5, 0.2), 16)},
         });
+    keeper_checks::expect_covers<Act_Harnel_Basic_Mode>(low_defence, best_from_post, cases);
 }
 
 TEST(Act_Harnel_Basic_Mode, AHighDefenceLetsHimStandLooserAndWalkALongWay) {

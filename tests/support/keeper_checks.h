@@ -10,6 +10,7 @@
 #include "contains.h"
 #include "field_recog/field_recog_interface.h"
 #include "soccer_basic_lib/command_message.h"
+#include "soccer_basic_lib/sserver_param.h"
 #include "test_world.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,19 @@ struct Cover_Case {
     bool opponent_at_ball;
     D2_Vector covered;
 };
+
+// The cases that every covering keeper shares: a ball out in the field at (-10, 5), rolling
+// toward our goal.
+inline std::vector<Cover_Case> field_ball_cover_cases() {
+    const SServer_Param& param = default_server_param();
+    return {
+        {"old velocity: the ball now", xy(-10, 5), xy(-1, 0.5), -3, false, xy(-10, 5)},
+        {"nobody near: after 16 cycles", xy(-10, 5), xy(-1, 0.5), 0, false,
+         param.ball_future_point(xy(-10, 5), xy(-1, 0.5), 16)},
+        {"someone at the ball: 0.8 of a cycle ahead", xy(-10, 5), xy(-1, 0.5), 0, true,
+         xy(-10.8, 5.4)},
+    };
+}
 
 template <class Keeper>
 void expect_covers(const Placement& place, const Best_Position& best_for,
