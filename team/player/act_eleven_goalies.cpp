@@ -94,14 +94,10 @@ Soccer_Composite_Command Act_Eleven_Goalies::decide() {
             opening_steps::stoppage_stance(world, kick_off_position, team_rules::ball_in_play)) {
         return *command;
     }
-    if (auto command = goalkeeping_steps::keep_position_known(world, self_position_queue)) {
+    if (auto command = goalkeeping_steps::find_self_and_ball(world, self_position_queue,
+                                                             queue_controler, find_ball_queue)) {
         return *command;
     }
-    goalkeeping_steps::trace_own_place(world);
-    if (world.ball().coordinate().accuracy_level < goalkeeping_steps::required_ball_level(world)) {
-        return goalkeeping_steps::search_lost_ball(world, queue_controler, find_ball_queue);
-    }
-    goalkeeping_steps::trace_ball_found(world);
     if (auto command = kick_ball()) {
         return *command;
     }

@@ -91,14 +91,10 @@ Soccer_Composite_Command Act_Harnel_Basic_Mode::decide() {
         return Soccer_Command::no_command();
     }
     trace_line("Act Basic Mode");
-    if (auto command = goalkeeping_steps::keep_position_known(world, self_position_queue)) {
+    if (auto command = goalkeeping_steps::find_self_and_ball(world, self_position_queue,
+                                                             queue_controler, find_ball_queue)) {
         return *command;
     }
-    goalkeeping_steps::trace_own_place(world);
-    if (world.ball().coordinate().accuracy_level < goalkeeping_steps::required_ball_level(world)) {
-        return goalkeeping_steps::search_lost_ball(world, queue_controler, find_ball_queue);
-    }
-    goalkeeping_steps::trace_ball_found(world);
     const goalkeeping_steps::Walk walk = walk_to(world, cover_of_ball(world));
     if (auto command =
             goalkeeping_steps::walk_to_best_position(world, queue_controler, move_queue, walk)) {

@@ -69,6 +69,20 @@ void trace_ball_found(const Field_Recog_Interface& world) {
     }
 }
 
+std::optional<Soccer_Composite_Command> find_self_and_ball(
+    const Field_Recog_Interface& world, Command_Queue& self_position_queue,
+    Exclusive_Queue_Controler& queue_controler, Command_Queue& find_ball_queue) {
+    if (auto command = keep_position_known(world, self_position_queue)) {
+        return command;
+    }
+    trace_own_place(world);
+    if (world.ball().coordinate().accuracy_level < required_ball_level(world)) {
+        return search_lost_ball(world, queue_controler, find_ball_queue);
+    }
+    trace_ball_found(world);
+    return std::nullopt;
+}
+
 Covered_Ball covered_ball(const Field_Recog_Interface& world) {
     const Ball_Reference& ball = world.ball();
     const D2_Vector ball_point = ball.coordinate().vector;

@@ -40,6 +40,12 @@ Soccer_Composite_Command search_lost_ball(const Field_Recog_Interface& world,
 // Traces the ball that counts as known.
 void trace_ball_found(const Field_Recog_Interface& world);
 
+// Knows where we stand and where the ball is before anything else: the command of the search
+// for either while one goes on, and nothing once both are known (each traced then).
+std::optional<Soccer_Composite_Command> find_self_and_ball(
+    const Field_Recog_Interface& world, Command_Queue& self_position_queue,
+    Exclusive_Queue_Controler& queue_controler, Command_Queue& find_ball_queue);
+
 // The point to cover: where the ball will be when someone else can first play it.
 struct Covered_Ball {
     D2_Vector point;

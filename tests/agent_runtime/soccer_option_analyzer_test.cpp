@@ -40,6 +40,15 @@ std::string settings_of(const Soccer_Option_Analyzer& options) {
     return out.str();
 }
 
+// A run over the arguments that is accepted without a word and leaves the settings expected.
+void expect_clean_run(Soccer_Option_Analyzer& options, const std::vector<std::string>& arguments,
+                      const std::string& expected) {
+    std::string errors;
+    ASSERT_TRUE(run(options, arguments, errors));
+    EXPECT_EQ(errors, "");
+    EXPECT_EQ(settings_of(options), expected);
+}
+
 }  // namespace
 
 TEST(Soccer_Option_Analyzer, EachProgramPassesItsOwnDefaults) {
@@ -66,10 +75,7 @@ TEST(Soccer_Option_Analyzer, EachProgramPassesItsOwnDefaults) {
         SCOPED_TRACE(program.team);
         Soccer_Option_Analyzer options(program.team, program.goalie, false, "localhost", 6000,
                                        false, default_debug_host, 0, 8, 5);
-        std::string errors;
-        ASSERT_TRUE(run(options, {}, errors));
-        EXPECT_EQ(errors, "");
-        EXPECT_EQ(settings_of(options), program.expected);
+        expect_clean_run(options, {}, program.expected);
     }
 
     Soccer_Option_Analyzer goalie("harnel", true, false, "localhost", 6000, false,
@@ -119,10 +125,7 @@ TEST(Soccer_Option_Analyzer, EveryOptionReachesItsSetting) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
         Soccer_Option_Analyzer options = player_options();
-        std::string errors;
-        ASSERT_TRUE(run(options, c.arguments, errors));
-        EXPECT_EQ(errors, "");
-        EXPECT_EQ(settings_of(options), c.expected + rest);
+        expect_clean_run(options, c.arguments, c.expected + rest);
     }
 
     const Case later_cases[] = {
@@ -144,10 +147,7 @@ TEST(Soccer_Option_Analyzer, EveryOptionReachesItsSetting) {
     for (const Case& c : later_cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
         Soccer_Option_Analyzer options = player_options();
-        std::string errors;
-        ASSERT_TRUE(run(options, c.arguments, errors));
-        EXPECT_EQ(errors, "");
-        EXPECT_EQ(settings_of(options), start + c.expected);
+        expect_clean_run(options, c.arguments, start + c.expected);
     }
 }
 

@@ -24,6 +24,19 @@ bool is_control_reply(const std::string& text) {
            text.rfind("(ok ", 0) == 0;
 }
 
+// The next datagram the peer gets begins with start.
+void expect_next_begins(const UDP_Peer& peer, const std::string& start) {
+    const std::optional<std::string> got = peer.receive();
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->rfind(start, 0), 0u) << *got;
+}
+
+// The player joins the server as the left side's first player.
+void join_first(const Standin_Server& server, const UDP_Peer& player) {
+    ASSERT_TRUE(player.send_to(server.port(), std::string("(init CapA (version 8.05))\n\0", 28)));
+    ASSERT_EQ(player.receive(), std::string("(init l 1 before_kick_off)\0", 27));
+}
+
 // The recorded clients' datagrams, sent again from one peer socket each; a datagram that went
 // to the init port goes to the stand-in's init port, any other to that client's own port.
 class Replay {
@@ -154,22 +167,15 @@ TEST(Standin_Server, RunsCyclesOfSenseBodyAndSeeWhoseTimeStartsWithTheKickOff) {
     options.send_parameters = false;
     Standin_Server server(options);
     UDP_Peer player;
-    ASSERT_TRUE(player.send_to(server.port(), std::string("(init CapA (version 8.05))\n\0", 28)));
-    ASSERT_EQ(player.receive(), std::string("(init l 1 before_kick_off)\0", 27));
+    join_first(server, player);
 
     server.start_cycles();
-    const auto body = player.receive();
-    ASSERT_TRUE(body);
-    EXPECT_EQ(body->rfind("(sense_body 0 (view_mode high normal) ", 0), 0u) << *body;
-    const auto see = player.receive();
-    ASSERT_TRUE(see);
-    EXPECT_EQ(see->rfind("(see 0 ((f r t) ", 0), 0u) << *see;
+    expect_next_begins(player, "(sense_body 0 (view_mode high normal) ");
+    expect_next_begins(player, "(see 0 ((f r t) ");
 
     server.hear_referee("kick_off_l");
     EXPECT_EQ(player.receive(), std::string("(hear 0 referee kick_off_l)\0", 28));
-    const auto next = player.receive();
-    ASSERT_TRUE(next);
-    EXPECT_EQ(next->rfind("(sense_body 1 ", 0), 0u) << *next;
+    expect_next_begins(player, "(sense_body 1 ");
 
     server.set_silent(true);
     while (player.receive(0)) {
@@ -186,8 +192,7 @@ TEST(Standin_Server, AStepIsOneCycleAndTheOnlineCoachGetsOnlyItsGlobalView) {
     options.reply_delay = 0ms;
     Standin_Server server(options);
     UDP_Peer player;
-    ASSERT_TRUE(player.send_to(server.port(), std::string("(init CapA (version 8.05))\n\0", 28)));
-    ASSERT_EQ(player.receive(), std::string("(init l 1 before_kick_off)\0", 27));
+    join_first(server, player);
     options.coach = true;
     Standin_Server coach_server(options);
     UDP_Peer coach;
@@ -199,12 +204,8 @@ TEST(Standin_Server, AStepIsOneCycleAndTheOnlineCoachGetsOnlyItsGlobalView) {
     // Nothing runs by itself; each step is one cycle, its see right after its sense_body.
     EXPECT_FALSE(player.receive(100));
     server.step();
-    const auto body = player.receive();
-    ASSERT_TRUE(body);
-    EXPECT_EQ(body->rfind("(sense_body 0 ", 0), 0u) << *body;
-    const auto see = player.receive();
-    ASSERT_TRUE(see);
-    EXPECT_EQ(see->rfind("(see 0 ", 0), 0u) << *see;
+    expect_next_begins(player, "(sense_body 0 ");
+    expect_next_begins(player, "(see 0 ");
 
     // The real server refuses a player's requests from a coach and sends a coach no body state
     // and no sight; its global view comes once it is asked for.
@@ -238,8 +239,7 @@ TEST(Standin_Server, ASteppedSeeIsLostOrHeldBackUntilTheNextSenseBody) {
     options.send_parameters = false;
     Standin_Server server(options);
     UDP_Peer player;
-    ASSERT_TRUE(player.send_to(server.port(), std::string("(init CapA (version 8.05))\n\0", 28)));
-    ASSERT_EQ(player.receive(), std::string("(init l 1 before_kick_off)\0", 27));
+    join_first(server, player);
     server.hear_referee("kick_off_l");
     ASSERT_TRUE(player.receive());
 
@@ -258,9 +258,7 @@ TEST(Standin_Server, ASteppedSeeIsLostOrHeldBackUntilTheNextSenseBody) {
         server.set_see_fate(s.fate);
         server.step();
         for (const std::string& start : s.starts) {
-            const std::optional<std::string> got = player.receive();
-            ASSERT_TRUE(got);
-            EXPECT_EQ(got->rfind(start, 0), 0u) << *got;
+            expect_next_begins(player, start);
         }
     }
     EXPECT_FALSE(player.receive(100));

@@ -109,6 +109,19 @@ void run_feed_opening(Soccer_Action& action, Test_World& world) {
     }
 }
 
+// After the opening, the look-around and twenty cycles without a pass.
+void wait_out_the_pass(Soccer_Action& action, Test_World& world) {
+    for (int n = 0; n < 22; ++n) {
+        decide(action, world);
+    }
+}
+
+// Where the keeper clears to from where he stands.
+Angle clear_heading(Test_World& world) {
+    return clear_direction(world.interface(), Act_Clear_Ball::DEFAULT_STEP,
+                           Act_Clear_Ball::DEFAULT_DEPTH);
+}
+
 }  // namespace
 
 TEST(Act_Harnel_Free_Kick_Mode, FeedsOnlyAfterOurOwnCatchThatStartedThePlayMode) {
@@ -184,16 +197,12 @@ TEST(Act_Harnel_Free_Kick_Mode, ACloneGoesOnWithTheSameChoiceAtTheSameStep) {
     after_our_catch(world, xy(-50, 4));
     Act_Harnel_Free_Kick_Mode mode(world.interface());
     run_feed_opening(mode, world);
-    // The look-around and twenty cycles without a pass.
-    for (int n = 0; n < 22; ++n) {
-        decide(mode, world);
-    }
+    wait_out_the_pass(mode, world);
     const ref_count_ptr<Soccer_Action> copy = mode.clone();
     // No announcement any more: a fresh choice would be the goal kick.
     announce(world, Play_Mode_Reason::Unknown, S_Side::Unknown, -1);
     world.step();
-    const Angle clear = clear_direction(world.interface(), Act_Clear_Ball::DEFAULT_STEP,
-                                        Act_Clear_Ball::DEFAULT_DEPTH);
+    const Angle clear = clear_heading(world);
     for (Soccer_Action* action : {copy.get(), static_cast<Soccer_Action*>(&mode)}) {
         Trace_Capture trace;
         const Soccer_Composite_Command command = action->command();
@@ -449,8 +458,7 @@ TEST(Act_Harnel_Feed_Kick_Mode, WithoutAPassForTwentyCyclesHeAimsAndClears) {
         EXPECT_TRUE(idle.traced("Act_Get_Info::action()"));
         EXPECT_FALSE(idle.traced("Act_Clear_Ball::action()"));
     }
-    const Angle clear = clear_direction(world.interface(), Act_Clear_Ball::DEFAULT_STEP,
-                                        Act_Clear_Ball::DEFAULT_DEPTH);
+    const Angle clear = clear_heading(world);
     const Cycle aim = decide_and_carry_out(feed, world, true);
     ASSERT_EQ(aim.command.command_type(), Turn_Command);
     EXPECT_NEAR(aim.command.base_command().turn_moment().degree(), clear.degree(), 1e-9);
@@ -472,11 +480,8 @@ TEST(Act_Harnel_Feed_Kick_Mode, TurnsToTheClearDirectionOnlyWhenTwoAndAHalfDegre
         after_our_catch(world, xy(-50, 4));
         Act_Harnel_Feed_Kick_Mode feed(world.interface());
         run_feed_opening(feed, world);
-        for (int n = 0; n < 22; ++n) {
-            decide(feed, world);
-        }
-        const Angle clear = clear_direction(world.interface(), Act_Clear_Ball::DEFAULT_STEP,
-                                            Act_Clear_Ball::DEFAULT_DEPTH);
+        wait_out_the_pass(feed, world);
+        const Angle clear = clear_heading(world);
         world.self(1, xy(-40, -5), clear + Degree(c.off)).step();
         const Cycle next = decide(feed, world);
         EXPECT_EQ(next.command.command_type(), c.turns ? Turn_Command : Kick_Command);

@@ -65,23 +65,22 @@ Decision decision_of(const Cycle& cycle) {
     if (contains(cycle.error, "Can't get self coordinate!!\n")) {
         return Decision::Find_Self;
     }
-    if (contains(trace, "Ball Lost!!\n")) {
-        return Decision::Find_Ball;
-    }
-    if (contains(trace, "Ball Catch!!\n")) {
-        return Decision::Catch;
-    }
-    if (contains(trace, "Ball Clear!!\n")) {
-        return Decision::Kick;
-    }
-    if (contains(trace, "can't get ball out of penalty area\n")) {
-        return Decision::Basic_Mode;
-    }
-    if (contains(trace, "can't get ball in penalty area\n")) {
-        return Decision::Kick_Interception;
-    }
-    if (contains(trace, "catch_gettable_step = ")) {
-        return Decision::Catch_Interception;
+    // Else the first of these, in this order, that the trace holds.
+    const struct {
+        const char* line;
+        Decision decision;
+    } marks[] = {
+        {"Ball Lost!!\n", Decision::Find_Ball},
+        {"Ball Catch!!\n", Decision::Catch},
+        {"Ball Clear!!\n", Decision::Kick},
+        {"can't get ball out of penalty area\n", Decision::Basic_Mode},
+        {"can't get ball in penalty area\n", Decision::Kick_Interception},
+        {"catch_gettable_step = ", Decision::Catch_Interception},
+    };
+    for (const auto& mark : marks) {
+        if (contains(trace, mark.line)) {
+            return mark.decision;
+        }
     }
     return contains(trace, "Act_Option_Turn_Neck_Face_To_Ball_And_Around::action()\n")
                ? Decision::Running_Kick

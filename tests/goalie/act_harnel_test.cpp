@@ -79,6 +79,15 @@ Cycle decide(Act_Harnel& keeper) {
     return {action_cycle::run(keeper)};
 }
 
+// Before Kick Off since now, away from his goal: every cycle of it has work for the keeper's
+// preparation, whose first step is first_move.
+void preparing_since(Test_World& world, long now) {
+    in_mode(world, Play_Mode::Before_Kick_Off, now);
+    away_from_goal(world);
+}
+
+const char* const first_move = "(move -42.5 7.5)\n";
+
 double neck_degrees(const Soccer_Composite_Command& command) {
     const ref_count_ptr<Soccer_Command> neck = command.turn_neck_command();
     return neck ? neck->turn_neck_direction().degree() : std::nan("");
@@ -186,10 +195,9 @@ TEST(Act_Harnel, OnlyTheSetPlaysAndTheOpenPlayModesDropAPreparationUnderWay) {
         SCOPED_TRACE(play_mode_name(mode));
         const long now = fresh_time();
         Test_World world(now);
-        in_mode(world, Play_Mode::Before_Kick_Off, now);
-        away_from_goal(world);
+        preparing_since(world, now);
         Act_Harnel keeper(world.interface());
-        ASSERT_EQ(decide(keeper).body(), "(move -42.5 7.5)\n");
+        ASSERT_EQ(decide(keeper).body(), first_move);
 
         in_mode(world, mode, mode == Play_Mode::Before_Kick_Off ? now : now + 1);
         world.next_cycle();
@@ -342,10 +350,9 @@ TEST(Act_Harnel, TracesThePlayModeItsReasonAndTheEstimatesEachCycle) {
 TEST(Act_Harnel, ACloneGoesOnWithTheSamePreparation) {
     const long now = fresh_time();
     Test_World world(now);
-    in_mode(world, Play_Mode::Before_Kick_Off, now);
-    away_from_goal(world);
+    preparing_since(world, now);
     Act_Harnel keeper(world.interface());
-    ASSERT_EQ(decide(keeper).body(), "(move -42.5 7.5)\n");
+    ASSERT_EQ(decide(keeper).body(), first_move);
     const ref_count_ptr<Soccer_Action> copy = keeper.clone();
     world.next_cycle();
     EXPECT_EQ(make_command_message(copy->command().base_command()), "(move -45 5)\n");

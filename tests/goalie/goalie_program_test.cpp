@@ -5,7 +5,9 @@
 
 #include "child_process.h"
 #include "program_command_line.h"
+#include "standard_early_exits.h"
 #include "standin_server.h"
+#include "stepped_standin.h"
 
 #include <gtest/gtest.h>
 
@@ -22,18 +24,10 @@ namespace {
 using namespace std::chrono_literals;
 using Strings = std::vector<std::string>;
 
-constexpr Standin_Server::Milliseconds patience = 10s;
-
 std::string goalie_usage() { return program_usage(GOALIE_PATH, "harnel", true); }
 
 Strings goalie_arguments(const Standin_Server& server, const Strings& options) {
     return program_arguments(GOALIE_PATH, server, options);
-}
-
-Standin_Server::Options stepped() {
-    Standin_Server::Options options;
-    options.stepped = true;
-    return options;
 }
 
 // The moves that bring the keeper from where the stand-in's sight places him, (-3, -37), to
@@ -70,7 +64,7 @@ std::optional<int> end_game(Standin_Server& server, Child_Process& goalie) {
         status = goalie.wait_for_exit(answer_wait);
     }
     // The goodbye leaves just before the process ends.
-    server.wait_for("(bye)", patience);
+    server.wait_for("(bye)", program_patience);
     return status;
 }
 
@@ -90,14 +84,7 @@ Strings sent_without_view_changes(Standin_Server& server) {
 TEST(Goalie_Program, HelpVersionAndBadOptionsEndBeforeAnyConnection) {
     const std::string usage = goalie_usage();
     ASSERT_FALSE(usage.empty());
-    expect_early_exits(GOALIE_PATH,
-                       {
-                           {{"--help"}, "exit 0", usage},
-                           {{"--help", "--version"}, "exit 0", usage},
-                           {{"--version"}, "exit 0", ""},
-                           {{"--colour"}, "exit 1", "Unknown option \"-\"\n" + usage},
-                           {{"-p", "70000"}, "exit 1", "port number must in [1,65535].\n" + usage},
-                       });
+    expect_early_exits(GOALIE_PATH, standard_early_exits(usage));
 }
 
 TEST(Goalie_Program, RegistersAsTheGoalkeeperAndWalksToTheGoalBeforeKickOff) {
@@ -115,7 +102,7 @@ TEST(Goalie_Program, RegistersAsTheGoalkeeperAndWalksToTheGoalBeforeKickOff) {
         SCOPED_TRACE(c.init);
         Standin_Server server(stepped());
         Child_Process goalie(goalie_arguments(server, c.options));
-        ASSERT_TRUE(server.wait_for("(ear ", patience)) << goalie.error_output();
+        ASSERT_TRUE(server.wait_for("(ear ", program_patience)) << goalie.error_output();
         ASSERT_TRUE(step_until_moves(server, 4)) << goalie.error_output();
         // In place and facing the opponents' goal, he waits for the kick-off.
         server.step();
@@ -140,7 +127,7 @@ TEST(Goalie_Program, RegistersAsTheGoalkeeperAndWalksToTheGoalBeforeKickOff) {
 TEST(Goalie_Program, IsSilentAtTimeOverThoughHisWalkIsNotDone) {
     Standin_Server server(stepped());
     Child_Process goalie(goalie_arguments(server, {}));
-    ASSERT_TRUE(server.wait_for("(ear ", patience)) << goalie.error_output();
+    ASSERT_TRUE(server.wait_for("(ear ", program_patience)) << goalie.error_output();
     ASSERT_TRUE(step_until_moves(server, 2)) << goalie.error_output();
 
     const std::optional<int> status = end_game(server, goalie);

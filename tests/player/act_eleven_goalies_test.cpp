@@ -2,11 +2,9 @@
 
 #include "action_cycle.h"
 #include "basic_action/act_shoot.h"
-#include "basic_action/turn_neck_face_to.h"
-#include "basic_action/turn_neck_face_to_ball_and_around.h"
 #include "contains.h"
 #include "field_recog/field_recog_interface.h"
-#include "soccer_basic_lib/command_message.h"
+#include "keeper_checks.h"
 #include "soccer_basic_lib/sserver_param.h"
 #include "stream_capture.h"
 #include "test_world.h"
@@ -15,10 +13,11 @@
 
 #include <cmath>
 #include <iostream>
-#include <sstream>
 #include <string>
+#include <vector>
 
 using namespace action_cycle;
+using keeper_checks::point_text;
 
 namespace {
 
@@ -34,11 +33,17 @@ void goalie(Test_World& world, int number, const D2_Vector& at, const Angle& bod
     reset_neck_scan_counter();
 }
 
-std::string point_text(const D2_Vector& point) {
-    std::ostringstream text;
-    text << point;
-    return text.str();
+// Player number of ours, as a placement for the checks every covering keeper passes.
+keeper_checks::Placement number(int n) {
+    return [n](Test_World& world, const D2_Vector& at, const Angle& body) {
+        goalie(world, n, at, body);
+    };
 }
+
+const keeper_checks::Best_Position best_for = [](const Field_Recog_Interface& interface,
+                                                 const D2_Vector& point) {
+    return Act_Eleven_Goalies::best_position(interface, point, nullptr);
+};
 
 struct Placed {
     D2_Vector position;
@@ -233,24 +238,12 @@ TEST(Act_Eleven_Goalies, ALostPlayerFindsHimselfBeforeAnythingElse) {
 }
 
 TEST(Act_Eleven_Goalies, TheBallMustBeFresherNearOurGoal) {
-    struct Case {
-        double x;
-        int ball_level;
-        bool found;
-    };
-    const Case cases[] = {{-35, -2, true}, {-35, -3, false}, {-30.01, -3, false},
-                          {-30, -6, true}, {-20, -6, true},  {-20, -7, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.x << " " << c.ball_level);
-        Test_World world(100);
-        goalie(world, 1, xy(c.x, 0));
-        world.ball(xy(0, 0), D2_Vector(), c.ball_level);
-        Act_Eleven_Goalies goalies(world.interface());
-        const Cycle cycle = run(goalies);
-        EXPECT_EQ(contains(cycle.trace, "\nball found\nball coordinate = [0,0]\n"), c.found);
-        EXPECT_EQ(contains(cycle.trace, "\nball not found\nFind_Ball\nnew Act_Find_Ball\n"),
-                  !c.found);
-    }
+    keeper_checks::expect_ball_freshness<Act_Eleven_Goalies>(number(1), {{-35, -2, true},
+                                                                         {-35, -3, false},
+                                                                         {-30.01, -3, false},
+                                                                         {-30, -6, true},
+                                                                         {-20, -6, true},
+                                                                         {-20, -7, false}});
 }
 
 TEST(Act_Eleven_Goalies, TracesWhereHeStandsAndWhereHeShouldStand) {
@@ -271,18 +264,7 @@ TEST(Act_Eleven_Goalies, TracesWhereHeStandsAndWhereHeShouldStand) {
 }
 
 TEST(Act_Eleven_Goalies, ALostBallIsSearchedUntilFound) {
-    Test_World world(100);
-    goalie(world, 1, xy(-45, 0), Degree(90));
-    world.ball(xy(0, 0), D2_Vector(), -3);
-    Act_Eleven_Goalies goalies(world.interface());
-    const Cycle first = run(goalies);
-    EXPECT_EQ(first.command.command_type(), Turn_Command);
-    EXPECT_TRUE(contains(first.trace, "new Act_Find_Ball\nAct_Find_Ball::action()\n"));
-
-    world.ball(xy(0, 0), D2_Vector(), -4).next_cycle();
-    const Cycle second = run(goalies);
-    EXPECT_EQ(second.command.command_type(), Turn_Command);
-    EXPECT_TRUE(contains(second.trace, "ball not found\nFind_Ball\nContinue\n"));
+    keeper_checks::expect_lost_ball_searched_until_found<Act_Eleven_Goalies>(number(1));
 }
 
 TEST(Act_Eleven_Goalies, ABallAtHisFeetIsShotWhenTheGoalIsOpenElseCleared) {
@@ -378,120 +360,41 @@ TEST(Act_Eleven_Goalies, MovesWhenFarEnoughFromItsPlaceElseFacesTheBall) {
 }
 
 TEST(Act_Eleven_Goalies, CoversTheBallWhereItIsFreeToBePlayed) {
-    struct Case {
-        const char* name;
-        D2_Vector ball;
-        D2_Vector velocity;
-        int velocity_level;
-        bool opponent_at_ball;
-        D2_Vector covered;
-    };
     const SServer_Param& param = default_server_param();
-    const Case cases[] = {
-        {"old velocity: the ball now", xy(-10, 5), xy(-1, 0.5), -3, false, xy(-10, 5)},
-        {"nobody near: after 16 cycles", xy(-10, 5), xy(-1, 0.5), 0, false,
-         param.ball_future_point(xy(-10, 5), xy(-1, 0.5), 16)},
-        {"someone at the ball: 0.8 of a cycle ahead", xy(-10, 5), xy(-1, 0.5), 0, true,
-         xy(-10.8, 5.4)},
-        // Later it comes within our depth; now it is beyond it.
-        {"rolling near: the ball now", xy(-30, 0), xy(-1.5, 0), 0, false, xy(-30, 0)},
-        {"near both now and later: later", xy(-40, 2), xy(-0.5, 0), 0, false,
-         param.ball_future_point(xy(-40, 2), xy(-0.5, 0), 16)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Test_World world(100);
-        goalie(world, 1, xy(-50, 0));
-        world.ball(c.ball, c.velocity);
-        world.snapshot().ball.velocity_accuracy_level = c.velocity_level;
-        if (c.opponent_at_ball) {
-            world.opponent(9, c.ball + xy(0.5, 0));
-        }
-        const D2_Vector best =
-            Act_Eleven_Goalies::best_position(world.interface(), c.covered, nullptr);
-        Act_Eleven_Goalies goalies(world.interface());
-        const Cycle cycle = run(goalies);
-        EXPECT_TRUE(contains(cycle.trace, "\nbest_position = [" + point_text(best) + "]\n"))
-            << cycle.trace;
-    }
+    std::vector<keeper_checks::Cover_Case> cases = keeper_checks::field_ball_cover_cases();
+    cases.insert(cases.end(),
+                 {
+                     // Later it comes within our depth; now it is beyond it.
+                     {"rolling near: the ball now", xy(-30, 0), xy(-1.5, 0), 0, false, xy(-30, 0)},
+                     {"near both now and later: later", xy(-40, 2), xy(-0.5, 0), 0, false,
+                      param.ball_future_point(xy(-40, 2), xy(-0.5, 0), 16)},
+                 });
+    keeper_checks::expect_covers<Act_Eleven_Goalies>(number(1), best_for, cases);
 }
 
 namespace {
 
-// Player 1 at (-50, 0) facing +y: with the ball at the centre spot he sets out for (-37, 0);
-// with the ball 4 in front of our goal his place is 1 short of it, 0.5 from him, and he faces it.
-void set_out(Test_World& world) {
-    goalie(world, 1, xy(-50, 0), Degree(90));
-    world.ball(xy(0, 0)).step();
-}
-void stand(Test_World& world) { world.ball(xy(-48.5, 0)).next_cycle(); }
+// Player 1 set out from (-50, 0) makes for (-37, 0); with the ball 4 in front of our goal
+// (stand_ball) his place is 1 short of it, 0.5 from him, and he faces it.
+const D2_Vector stand_ball = xy(-48.5, 0);
 
 }  // namespace
 
 TEST(Act_Eleven_Goalies, AMoveUnderWayKeepsItsTargetUntilFacingTheBallDropsIt) {
     Test_World world(100);
-    set_out(world);
+    keeper_checks::set_out(number(1), world);
     Act_Eleven_Goalies goalies(world.interface());
     EXPECT_TRUE(contains(run(goalies).trace, "to = [-37,0]\n"));
-
-    world.ball(xy(0, 15)).next_cycle();
-    const D2_Vector moved =
-        Act_Eleven_Goalies::best_position(world.interface(), xy(0, 15), nullptr);
-    const Cycle second = run(goalies);
-    EXPECT_TRUE(contains(second.trace, "Move to Best Position [" + point_text(moved) + "]\n"));
-    EXPECT_TRUE(contains(second.trace, "to = [-37,0]\n"));
-
-    stand(world);
-    EXPECT_TRUE(contains(run(goalies).trace, "Face_To_Ball\n"));
-    world.ball(xy(0, 15)).next_cycle();
-    EXPECT_TRUE(contains(run(goalies).trace, "to = [" + point_text(moved) + "]\n"));
+    keeper_checks::expect_walk_keeps_target(world, goalies, best_for, xy(-37, 0));
+    keeper_checks::expect_facing_drops_walk(world, goalies, stand_ball, best_for);
 }
 
 TEST(Act_Eleven_Goalies, ACloneCarriesOnWithQueuesOfItsOwn) {
-    Test_World world(100);
-    set_out(world);
-    Act_Eleven_Goalies goalies(world.interface());
-    run(goalies);
-    const ref_count_ptr<Soccer_Action> copy = goalies.clone();
-
-    // Only the copy faces the ball, which drops its own move.
-    stand(world);
-    EXPECT_TRUE(contains(run(*copy).trace, "Face_To_Ball\n"));
-
-    world.ball(xy(0, 15)).next_cycle();
-    const D2_Vector moved =
-        Act_Eleven_Goalies::best_position(world.interface(), xy(0, 15), nullptr);
-    EXPECT_TRUE(contains(run(*copy).trace, "to = [" + point_text(moved) + "]\n"));
-    EXPECT_TRUE(contains(run(goalies).trace, "to = [-37,0]\n"));
+    keeper_checks::expect_clone_keeps_queues_of_its_own<Act_Eleven_Goalies>(number(1), stand_ball,
+                                                                            best_for, xy(-37, 0));
 }
 
 TEST(Act_Eleven_Goalies, NearOurGoalTheNeckFollowsTheBallFurtherOutItAlsoLooksAround) {
-    struct Case {
-        double x;
-        bool around;
-    };
-    const Case cases[] = {{-30.01, false}, {-30, true}, {-20, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.x);
-        Test_World world(100);
-        goalie(world, 6, xy(c.x, 0), Degree(90));
-        world.ball(xy(0, -10));
-        const Field_Recog_Interface& interface = world.interface();
-        const Soccer_Composite_Command body = Soccer_Command::dash(50);
-        const Soccer_Composite_Command to_ball = turn_neck_face_to_ball(interface, body);
-        reset_neck_scan_counter();
-        const Soccer_Composite_Command around = turn_neck_face_to_ball_and_around(interface, body);
-        ASSERT_TRUE(to_ball.turn_neck_command());
-        ASSERT_TRUE(around.turn_neck_command());
-        ASSERT_NE(make_command_message(*to_ball.turn_neck_command()),
-                  make_command_message(*around.turn_neck_command()));
-        const Soccer_Composite_Command& expected = c.around ? around : to_ball;
-        reset_neck_scan_counter();
-        Act_Eleven_Goalies goalies(interface);
-        const Soccer_Composite_Command command = goalies.with_neck_command(body);
-        EXPECT_EQ(make_command_message(command.base_command()), "(dash 50)\n");
-        ASSERT_TRUE(command.turn_neck_command());
-        EXPECT_EQ(make_command_message(*command.turn_neck_command()),
-                  make_command_message(*expected.turn_neck_command()));
-    }
+    keeper_checks::expect_neck_choice<Act_Eleven_Goalies>(
+        number(6), {{-30.01, false}, {-30, true}, {-20, true}});
 }

@@ -1,21 +1,20 @@
 #include "skills/act_harnel_basic_mode.h"
 
 #include "action_cycle.h"
-#include "basic_action/turn_neck_face_to.h"
-#include "basic_action/turn_neck_face_to_ball_and_around.h"
 #include "contains.h"
 #include "field_recog/field_recog_interface.h"
+#include "keeper_checks.h"
 #include "skills/goalie_best_position.h"
-#include "soccer_basic_lib/command_message.h"
 #include "soccer_basic_lib/sserver_param.h"
 #include "test_world.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
+#include <vector>
 
 using namespace action_cycle;
+using keeper_checks::point_text;
 
 namespace {
 
@@ -33,11 +32,16 @@ void keeper(Test_World& world, const D2_Vector& at, const Angle& body = Degree(0
 // Where the keeper stands for a still ball at the centre spot with the plain depth.
 const D2_Vector centre_ball_best = xy(-35.185405880322, 0);
 
-std::string point_text(const D2_Vector& point) {
-    std::ostringstream text;
-    text << point;
-    return text.str();
-}
+// The keeper with our defence held low, as a placement for the checks every covering keeper
+// passes.
+const keeper_checks::Placement low_defence = [](Test_World& world, const D2_Vector& at,
+                                                const Angle& body) { keeper(world, at, body); };
+
+// His best place for a point, worked out from (-50, 0), where the checks put him.
+const keeper_checks::Best_Position best_from_post = [](const Field_Recog_Interface& interface,
+                                                       const D2_Vector& point) {
+    return goalie_best_position(interface, point, xy(-50, 0), nullptr, nullptr, nullptr);
+};
 
 }  // namespace
 
@@ -90,41 +94,18 @@ TEST(Act_Harnel_Basic_Mode, TracesWhereHeStandsAndWhereHeShouldStand) {
 }
 
 TEST(Act_Harnel_Basic_Mode, TheBallMustBeFresherNearTheGoal) {
-    struct Case {
-        double keeper_x;
-        int ball_level;
-        bool found;
-    };
     // Out of the penalty area the bound is the loose step within 10, and 6 at least; a ball
     // that is not fresh has a loose step of 0.
-    const Case cases[] = {{-40, -2, true}, {-40, -3, false}, {-30.01, -3, false},
-                          {-30, -6, true}, {-20, -6, true},  {-20, -7, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.keeper_x << " " << c.ball_level);
-        Test_World world(100);
-        keeper(world, xy(c.keeper_x, 0));
-        world.ball(xy(0, 0), D2_Vector(), c.ball_level);
-        Act_Harnel_Basic_Mode basic(world.interface());
-        const Cycle cycle = run(basic);
-        EXPECT_EQ(contains(cycle.trace, "\nball found\nball coordinate = [0,0]\n"), c.found);
-        EXPECT_EQ(contains(cycle.trace, "\nball not found\nFind_Ball\nnew Act_Find_Ball\n"),
-                  !c.found);
-    }
+    keeper_checks::expect_ball_freshness<Act_Harnel_Basic_Mode>(low_defence, {{-40, -2, true},
+                                                                              {-40, -3, false},
+                                                                              {-30.01, -3, false},
+                                                                              {-30, -6, true},
+                                                                              {-20, -6, true},
+                                                                              {-20, -7, false}});
 }
 
 TEST(Act_Harnel_Basic_Mode, ALostBallIsSearchedUntilFound) {
-    Test_World world(100);
-    keeper(world, xy(-45, 0), Degree(90));
-    world.ball(xy(0, 0), D2_Vector(), -3);
-    Act_Harnel_Basic_Mode basic(world.interface());
-    const Cycle first = run(basic);
-    EXPECT_EQ(first.command.command_type(), Turn_Command);
-    EXPECT_TRUE(contains(first.trace, "new Act_Find_Ball\nAct_Find_Ball::action()\n"));
-
-    world.ball(xy(0, 0), D2_Vector(), -4).next_cycle();
-    const Cycle second = run(basic);
-    EXPECT_EQ(second.command.command_type(), Turn_Command);
-    EXPECT_TRUE(contains(second.trace, "ball not found\nFind_Ball\nContinue\n"));
+    keeper_checks::expect_lost_ball_searched_until_found<Act_Harnel_Basic_Mode>(low_defence);
 }
 
 TEST(Act_Harnel_Basic_Mode, MovesWhenFarEnoughFromTheBestPositionElseFacesTheBall) {
@@ -175,41 +156,16 @@ TEST(Act_Harnel_Basic_Mode, FacesTheBallAtTheBestPosition) {
 }
 
 TEST(Act_Harnel_Basic_Mode, CoversTheBallWhereItIsFreeToBePlayed) {
-    struct Case {
-        const char* name;
-        D2_Vector ball;
-        D2_Vector velocity;
-        int velocity_level;
-        bool opponent_at_ball;
-        D2_Vector covered;
-    };
     const SServer_Param& param = default_server_param();
-    const Case cases[] = {
-        {"old velocity: the ball now", xy(-10, 5), xy(-1, 0.5), -3, false, xy(-10, 5)},
-        {"nobody near: after 16 cycles", xy(-10, 5), xy(-1, 0.5), 0, false,
-         param.ball_future_point(xy(-10, 5), xy(-1, 0.5), 16)},
-        {"someone at the ball: 0.8 of a cycle ahead", xy(-10, 5), xy(-1, 0.5), 0, true,
-         xy(-10.8, 5.4)},
-        {"rolling into the goal: the ball now", xy(-48, 0), xy(-1.5, 0), 0, false, xy(-48, 0)},
-        {"in the goal both now and later: later", xy(-53, 1), xy(-0.5, 0.2), 0, false,
-         param.ball_future_point(xy(-53, 1), xy(-0.5, 0.2), 16)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Test_World world(100);
-        keeper(world, xy(-50, 0));
-        world.ball(c.ball, c.velocity);
-        world.snapshot().ball.velocity_accuracy_level = c.velocity_level;
-        if (c.opponent_at_ball) {
-            world.opponent(9, c.ball + xy(0.5, 0));
-        }
-        const D2_Vector best = goalie_best_position(world.interface(), c.covered, xy(-50, 0),
-                                                    nullptr, nullptr, nullptr);
-        Act_Harnel_Basic_Mode basic(world.interface());
-        const Cycle cycle = run(basic);
-        EXPECT_TRUE(contains(cycle.trace, "\nbest_position = [" + point_text(best) + "]\n"))
-            << cycle.trace;
-    }
+    std::vector<keeper_checks::Cover_Case> cases = keeper_checks::field_ball_cover_cases();
+    cases.insert(
+        cases.end(),
+        {
+            {"rolling into the goal: the ball now", xy(-48, 0), xy(-1.5, 0), 0, false, xy(-48, 0)},
+            {"in the goal both now and later: later", xy(-53, 1), xy(-0.5, 0.2), 0, false,
+             param.ball_future_point(xy(-53, 1), xy(-0.5, 0.2), 16)},
+        });
+    keeper_checks::expect_covers<Act_Harnel_Basic_Mode>(low_defence, best_from_post, cases);
 }
 
 TEST(Act_Harnel_Basic_Mode, AHighDefenceLetsHimStandLooserAndWalkALongWay) {
@@ -253,89 +209,33 @@ TEST(Act_Harnel_Basic_Mode, AMoveUnderWayKeepsItsTarget) {
     const Cycle first = run(basic);
     EXPECT_EQ(first.command.command_type(), Turn_Command);
     EXPECT_TRUE(contains(first.trace, "to = [" + point_text(centre_ball_best) + "]\n"));
-
-    world.ball(xy(0, 15)).next_cycle();
-    const D2_Vector moved =
-        goalie_best_position(world.interface(), xy(0, 15), xy(-50, 0), nullptr, nullptr, nullptr);
-    const Cycle second = run(basic);
-    EXPECT_TRUE(contains(second.trace, "Move to Best Position [" + point_text(moved) + "]\n"));
-    EXPECT_TRUE(contains(second.trace, "to = [" + point_text(centre_ball_best) + "]\n"));
+    keeper_checks::expect_walk_keeps_target(world, basic, best_from_post, centre_ball_best);
 }
 
 namespace {
 
-// The keeper at (-50, 0) facing +y: with the ball at the centre spot he sets out for his best
-// place; with the ball on the goal line in front of him he stands right and faces it.
-void set_out(Test_World& world) {
-    keeper(world, xy(-50, 0), Degree(90));
-    world.ball(xy(0, 0)).step();
-}
-void stand(Test_World& world) { world.ball(xy(-52.5, 0)).next_cycle(); }
+// With the ball on the goal line in front of the keeper set out from (-50, 0) (stand_ball) he
+// stands right and faces it.
+const D2_Vector stand_ball = xy(-52.5, 0);
 
 }  // namespace
 
 TEST(Act_Harnel_Basic_Mode, FacingTheBallDropsTheMoveUnderWay) {
     Test_World world(100);
-    set_out(world);
+    keeper_checks::set_out(low_defence, world);
     Act_Harnel_Basic_Mode basic(world.interface());
     run(basic);
-    stand(world);
-    EXPECT_TRUE(contains(run(basic).trace, "Face_To_Ball\n"));
-
-    world.ball(xy(0, 15)).next_cycle();
-    const D2_Vector moved =
-        goalie_best_position(world.interface(), xy(0, 15), xy(-50, 0), nullptr, nullptr, nullptr);
-    EXPECT_TRUE(contains(run(basic).trace, "to = [" + point_text(moved) + "]\n"));
+    keeper_checks::expect_facing_drops_walk(world, basic, stand_ball, best_from_post);
 }
 
 TEST(Act_Harnel_Basic_Mode, ACloneCarriesOnWithQueuesOfItsOwn) {
-    Test_World world(100);
-    set_out(world);
-    Act_Harnel_Basic_Mode basic(world.interface());
-    run(basic);
-    const ref_count_ptr<Soccer_Action> copy = basic.clone();
-
-    // Only the copy faces the ball, which drops its own move.
-    stand(world);
-    EXPECT_TRUE(contains(run(*copy).trace, "Face_To_Ball\n"));
-
-    world.ball(xy(0, 15)).next_cycle();
-    const D2_Vector moved =
-        goalie_best_position(world.interface(), xy(0, 15), xy(-50, 0), nullptr, nullptr, nullptr);
-    EXPECT_TRUE(contains(run(*copy).trace, "to = [" + point_text(moved) + "]\n"));
-    EXPECT_TRUE(contains(run(basic).trace, "to = [" + point_text(centre_ball_best) + "]\n"));
+    keeper_checks::expect_clone_keeps_queues_of_its_own<Act_Harnel_Basic_Mode>(
+        low_defence, stand_ball, best_from_post, centre_ball_best);
 }
 
 TEST(Act_Harnel_Basic_Mode, NearTheGoalTheNeckFollowsTheBallFurtherOutItAlsoLooksAround) {
-    struct Case {
-        double keeper_x;
-        bool around;
-    };
-    const Case cases[] = {{-30.01, false}, {-30, true}, {-20, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.keeper_x);
-        Test_World world(100);
-        keeper(world, xy(c.keeper_x, 0), Degree(90));
-        world.ball(xy(0, -10));
-        const Field_Recog_Interface& interface = world.interface();
-        const Soccer_Composite_Command body = Soccer_Command::dash(50);
-        // The two choices differ here: the ball is seen, so the wider one looks elsewhere.
-        const Soccer_Composite_Command to_ball = turn_neck_face_to_ball(interface, body);
-        reset_neck_scan_counter();
-        const Soccer_Composite_Command around = turn_neck_face_to_ball_and_around(interface, body);
-        ASSERT_TRUE(to_ball.turn_neck_command());
-        ASSERT_TRUE(around.turn_neck_command());
-        ASSERT_NE(make_command_message(*to_ball.turn_neck_command()),
-                  make_command_message(*around.turn_neck_command()));
-        const Soccer_Composite_Command& expected = c.around ? around : to_ball;
-        reset_neck_scan_counter();
-        Act_Harnel_Basic_Mode basic(interface);
-        const Soccer_Composite_Command command = basic.with_neck_command(body);
-        EXPECT_EQ(make_command_message(command.base_command()), "(dash 50)\n");
-        ASSERT_TRUE(command.turn_neck_command());
-        EXPECT_EQ(make_command_message(*command.turn_neck_command()),
-                  make_command_message(*expected.turn_neck_command()));
-    }
+    keeper_checks::expect_neck_choice<Act_Harnel_Basic_Mode>(
+        low_defence, {{-30.01, false}, {-30, true}, {-20, true}});
 }
 
 TEST(Act_Harnel_Basic_Mode, TheBodyCommandsOwnNeckTurnWins) {

@@ -18,6 +18,27 @@ ref_count_ptr<std::string> text_of(const std::string& text) {
 constexpr int left = 1;
 constexpr int right = 2;
 
+// Short names for the referee tables.
+using R = Play_Mode_Reason;
+using M = Play_Mode;
+constexpr S_Side none = S_Side::Unknown, ours = S_Side::Our_Team, theirs = S_Side::Opponent_Team;
+
+// The referee's word heard at time by a player on own_side, read into out as expected; the
+// announcement is always the word itself.
+void expect_referee(SServer_Message& out, const std::string& word, long time, int own_side,
+                    const Referee_Info& expected) {
+    ASSERT_TRUE(parse_hear_message(
+        out, text_of("(hear " + std::to_string(time) + " referee " + word + ")"), &own_side));
+    ASSERT_EQ(out.type(), Referee_Message);
+    const Referee_Info& r = *out.referee();
+    EXPECT_EQ(r.reason, expected.reason);
+    EXPECT_EQ(r.play_mode, expected.play_mode);
+    EXPECT_EQ(r.side, expected.side);
+    EXPECT_EQ(r.player_number, expected.player_number);
+    EXPECT_EQ(r.score, expected.score);
+    EXPECT_EQ(r.announcement, word);
+}
+
 }  // namespace
 
 TEST(Parse_Hear_Message, RefereeAnnouncementsFollowTheOwnSide) {
@@ -30,9 +51,6 @@ TEST(Parse_Hear_Message, RefereeAnnouncementsFollowTheOwnSide) {
         int player_number;
         int score;
     };
-    using R = Play_Mode_Reason;
-    using M = Play_Mode;
-    const S_Side none = S_Side::Unknown, ours = S_Side::Our_Team, theirs = S_Side::Opponent_Team;
     const Case cases[] = {
         {"kick_off_r", right, R::One_of_Play_Modes, M::Our_Kick_Off, none, -1, 0},
         {"kick_off_r", left, R::One_of_Play_Modes, M::Opponent_Kick_Off, none, -1, 0},
@@ -61,17 +79,9 @@ TEST(Parse_Hear_Message, RefereeAnnouncementsFollowTheOwnSide) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word + " side " + std::to_string(c.own_side));
         SServer_Message out;
-        ASSERT_TRUE(
-            parse_hear_message(out, text_of("(hear 120 referee " + c.word + ")"), &c.own_side));
-        ASSERT_EQ(out.type(), Referee_Message);
+        expect_referee(out, c.word, 120, c.own_side,
+                       {c.reason, c.play_mode, c.side, c.player_number, c.score, c.word});
         EXPECT_EQ(out.time(), 120);
-        const Referee_Info& r = *out.referee();
-        EXPECT_EQ(r.reason, c.reason);
-        EXPECT_EQ(r.play_mode, c.play_mode);
-        EXPECT_EQ(r.side, c.side);
-        EXPECT_EQ(r.player_number, c.player_number);
-        EXPECT_EQ(r.score, c.score);
-        EXPECT_EQ(r.announcement, c.word);
     }
 }
 
@@ -106,17 +116,9 @@ TEST(Parse_Hear_Message, UnlistedRefereeWordsAreKeptAsUnknownAnnouncements) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
+        // Nothing but the announcement is known of them.
         SServer_Message out;
-        ASSERT_TRUE(
-            parse_hear_message(out, text_of("(hear 42 referee " + c.word + ")"), &c.own_side));
-        ASSERT_EQ(out.type(), Referee_Message);
-        const Referee_Info& r = *out.referee();
-        EXPECT_EQ(r.reason, Play_Mode_Reason::Unknown);
-        EXPECT_EQ(r.play_mode, Play_Mode::Unknown);
-        EXPECT_EQ(r.side, S_Side::Unknown);
-        EXPECT_EQ(r.player_number, -1);
-        EXPECT_EQ(r.score, 0);
-        EXPECT_EQ(r.announcement, c.word);
+        expect_referee(out, c.word, 42, c.own_side, Referee_Info());
     }
 }
 
@@ -273,9 +275,6 @@ TEST(Parse_Hear_Message, EveryRecordedHearIsReadWithTheClientsSide) {
         S_Side side;
         int score;
     };
-    using R = Play_Mode_Reason;
-    using M = Play_Mode;
-    const S_Side none = S_Side::Unknown, ours = S_Side::Our_Team, theirs = S_Side::Opponent_Team;
     const Referee_Case referee_cases[] = {
         {"fullstate_and_game_end.txt A1 (hear 171 referee goal_l_1)", R::Goal, M::Unknown, ours, 1},
         {"fullstate_and_game_end.txt B1 (hear 171 referee goal_l_1)", R::Goal, M::Unknown, theirs,

@@ -14,6 +14,23 @@ int records_held(const SServer_Message& message) {
            bool(message.player_type()) + bool(message.fullstate());
 }
 
+// One kind of record: how a message takes a fresh one, and whether it holds one.
+struct Case {
+    const char* name;
+    SServer_Message_Type kind;
+    std::function<void(SServer_Message&)> set;
+    std::function<bool(const SServer_Message&)> held;
+};
+
+template <class Info>
+Case record(const char* name, SServer_Message_Type kind,
+            void (SServer_Message::*set)(const ref_count_ptr<const Info>&),
+            const ref_count_ptr<const Info>& (SServer_Message::*get)() const) {
+    return {name, kind,
+            [set](SServer_Message& m) { (m.*set)(ref_count_ptr<const Info>(new Info)); },
+            [get](const SServer_Message& m) { return bool((m.*get)()); }};
+}
+
 }  // namespace
 
 TEST(SServer_Message, FreshHolderIsUnknownWithTimeZeroAnEmptyTextAndNoRecord) {
@@ -28,55 +45,23 @@ TEST(SServer_Message, FreshHolderIsUnknownWithTimeZeroAnEmptyTextAndNoRecord) {
 }
 
 TEST(SServer_Message, EachSetterTakesItsKindAndDropsTheRecordHeldBefore) {
-    struct Case {
-        const char* name;
-        SServer_Message_Type kind;
-        std::function<void(SServer_Message&)> set;
-        std::function<bool(const SServer_Message&)> held;
-    };
     const Case cases[] = {
-        {"see", See_Message,
-         [](SServer_Message& m) { m.set_see(ref_count_ptr<const Sight_Info>(new Sight_Info)); },
-         [](const SServer_Message& m) { return bool(m.see()); }},
-        {"hear", Hear_Message,
-         [](SServer_Message& m) { m.set_hear(ref_count_ptr<const Hear_Info>(new Hear_Info)); },
-         [](const SServer_Message& m) { return bool(m.hear()); }},
-        {"referee", Referee_Message,
-         [](SServer_Message& m) {
-             m.set_referee(ref_count_ptr<const Referee_Info>(new Referee_Info));
-         },
-         [](const SServer_Message& m) { return bool(m.referee()); }},
-        {"sense_body", Sense_Body_Message,
-         [](SServer_Message& m) {
-             m.set_sense_body(ref_count_ptr<const Body_Info>(new Body_Info));
-         },
-         [](const SServer_Message& m) { return bool(m.sense_body()); }},
-        {"server_response", Server_Response_Message,
-         [](SServer_Message& m) {
-             m.set_server_response(
-                 ref_count_ptr<const Server_Response_Info>(new Server_Response_Info));
-         },
-         [](const SServer_Message& m) { return bool(m.server_response()); }},
-        {"server_param", Server_Param_Message,
-         [](SServer_Message& m) {
-             m.set_server_param(ref_count_ptr<const Server_Param_Info>(new Server_Param_Info));
-         },
-         [](const SServer_Message& m) { return bool(m.server_param()); }},
-        {"player_param", Player_Param_Message,
-         [](SServer_Message& m) {
-             m.set_player_param(ref_count_ptr<const Player_Param_Info>(new Player_Param_Info));
-         },
-         [](const SServer_Message& m) { return bool(m.player_param()); }},
-        {"player_type", Player_Type_Message,
-         [](SServer_Message& m) {
-             m.set_player_type(ref_count_ptr<const Player_Type_Info>(new Player_Type_Info));
-         },
-         [](const SServer_Message& m) { return bool(m.player_type()); }},
-        {"fullstate", Fullstate_Message,
-         [](SServer_Message& m) {
-             m.set_fullstate(ref_count_ptr<const Fullstate_Info>(new Fullstate_Info));
-         },
-         [](const SServer_Message& m) { return bool(m.fullstate()); }},
+        record("see", See_Message, &SServer_Message::set_see, &SServer_Message::see),
+        record("hear", Hear_Message, &SServer_Message::set_hear, &SServer_Message::hear),
+        record("referee", Referee_Message, &SServer_Message::set_referee,
+               &SServer_Message::referee),
+        record("sense_body", Sense_Body_Message, &SServer_Message::set_sense_body,
+               &SServer_Message::sense_body),
+        record("server_response", Server_Response_Message, &SServer_Message::set_server_response,
+               &SServer_Message::server_response),
+        record("server_param", Server_Param_Message, &SServer_Message::set_server_param,
+               &SServer_Message::server_param),
+        record("player_param", Player_Param_Message, &SServer_Message::set_player_param,
+               &SServer_Message::player_param),
+        record("player_type", Player_Type_Message, &SServer_Message::set_player_type,
+               &SServer_Message::player_type),
+        record("fullstate", Fullstate_Message, &SServer_Message::set_fullstate,
+               &SServer_Message::fullstate),
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,80 +5,91 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <vector>
 
-TEST(Parse_Real_Word, ReadsWholeDecimalWords) {
-    struct Case {
-        std::string word;
-        double value;
-    };
-    const Case cases[] = {
-        {"-0.5", -0.5}, {"1e3", 1000.0}, {"42", 42.0},    {"+2.25", 2.25},
-        {".5", 0.5},    {"-0", -0.0},    {"1e-400", 0.0}, {"", 0.0},
-    };
-    for (const Case& c : cases) {
+namespace {
+
+template <class Number>
+struct Read_Case {
+    std::string word;
+    Number value;
+};
+
+// Every word is read whole into its value.
+template <class Number>
+void expect_read(bool (*parse)(Number&, const std::string&),
+                 const std::vector<Read_Case<Number>>& cases) {
+    for (const Read_Case<Number>& c : cases) {
         SCOPED_TRACE(c.word);
-        double out = 99.0;
-        EXPECT_TRUE(parse_real_word(out, c.word));
+        Number out = 99;
+        EXPECT_TRUE(parse(out, c.word));
         EXPECT_EQ(out, c.value);
     }
+}
+
+// Every word is refused and leaves what it would have been read into at 99.
+template <class Number>
+void expect_refused(bool (*parse)(Number&, const std::string&),
+                    const std::vector<std::string>& words) {
+    for (const std::string& word : words) {
+        SCOPED_TRACE(word);
+        Number out = 99;
+        EXPECT_FALSE(parse(out, word));
+        EXPECT_EQ(out, 99);
+    }
+}
+
+}  // namespace
+
+TEST(Parse_Real_Word, ReadsWholeDecimalWords) {
+    expect_read<double>(parse_real_word, {
+                                             {"-0.5", -0.5},
+                                             {"1e3", 1000.0},
+                                             {"42", 42.0},
+                                             {"+2.25", 2.25},
+                                             {".5", 0.5},
+                                             {"-0", -0.0},
+                                             {"1e-400", 0.0},
+                                             {"", 0.0},
+                                         });
 }
 
 TEST(Parse_Real_Word, RefusesPartialNonDecimalAndNonFiniteWordsAndKeepsOut) {
-    const std::string words[] = {
-        "3x",   "12 ", " 12",  "1\t",      "1\n",   "1\r",    "1.5.2",
-        ".",    "-",   "e5",   "0x10",     "0X1p3", "nan",    "NaN",
-        "-nan", "inf", "-inf", "infinity", "1e400", "-1e400", std::string("1\0", 2),
-    };
-    for (const std::string& word : words) {
-        SCOPED_TRACE(word);
-        double out = 99.0;
-        EXPECT_FALSE(parse_real_word(out, word));
-        EXPECT_EQ(out, 99.0);
-    }
+    expect_refused<double>(
+        parse_real_word,
+        {
+            "3x",   "12 ", " 12",  "1\t",      "1\n",   "1\r",    "1.5.2",
+            ".",    "-",   "e5",   "0x10",     "0X1p3", "nan",    "NaN",
+            "-nan", "inf", "-inf", "infinity", "1e400", "-1e400", std::string("1\0", 2),
+        });
 }
 
 TEST(Parse_Integer_Word, ReadsWholeBase10WordsUpToTheLongRange) {
-    struct Case {
-        std::string word;
-        long value;
-    };
-    const Case cases[] = {
-        {"42", 42},
-        {"-7", -7},
-        {"+3", 3},
-        {"007", 7},
-        {"", 0},
-        {"9223372036854775807", LONG_MAX},
-        {"-9223372036854775808", LONG_MIN},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.word);
-        long out = 99;
-        EXPECT_TRUE(parse_integer_word(out, c.word));
-        EXPECT_EQ(out, c.value);
-    }
+    expect_read<long>(parse_integer_word, {
+                                              {"42", 42},
+                                              {"-7", -7},
+                                              {"+3", 3},
+                                              {"007", 7},
+                                              {"", 0},
+                                              {"9223372036854775807", LONG_MAX},
+                                              {"-9223372036854775808", LONG_MIN},
+                                          });
 }
 
 TEST(Parse_Integer_Word, RefusesPartialAndOutOfRangeWordsAndKeepsOut) {
-    const std::string words[] = {
-        "12 ",
-        " 12",
-        "1.5",
-        "1e3",
-        "abc",
-        "0x10",
-        "-",
-        "9223372036854775808",
-        "-9223372036854775809",
-        "99999999999999999999999",
-        std::string("7\0", 2),
-    };
-    for (const std::string& word : words) {
-        SCOPED_TRACE(word);
-        long out = 99;
-        EXPECT_FALSE(parse_integer_word(out, word));
-        EXPECT_EQ(out, 99);
-    }
+    expect_refused<long>(parse_integer_word, {
+                                                 "12 ",
+                                                 " 12",
+                                                 "1.5",
+                                                 "1e3",
+                                                 "abc",
+                                                 "0x10",
+                                                 "-",
+                                                 "9223372036854775808",
+                                                 "-9223372036854775809",
+                                                 "99999999999999999999999",
+                                                 std::string("7\0", 2),
+                                             });
 }
 
 TEST(Parse_Integer_Word, IntTargetRefusesValuesBeyondIntRange) {
