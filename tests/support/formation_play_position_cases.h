@@ -5,7 +5,7 @@
 //   INSTANTIATE_TYPED_TEST_SUITE_P(Act_Test, Formation_Play_Position, Act_Test);
 
 #include "field_recog/field_recog_interface.h"
-#include "formation_play_worlds.h"
+#include "formation_world.h"
 #include "test_world.h"
 #include "xy.h"
 
@@ -20,31 +20,13 @@ D2_Vector target_of(Test_World& world, const std::string& role = "") {
     return Strategy(world.interface(), role).positioning_target();
 }
 
-// The lines of a trace that start with start.
-inline std::vector<std::string> lines_starting(const std::string& trace, const std::string& start) {
-    std::vector<std::string> lines;
-    std::istringstream in(trace);
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(start, 0) == 0) {
-            lines.push_back(line);
-        }
-    }
-    return lines;
-}
-
 template <class Strategy>
 class Formation_Play_Position : public testing::Test {};
 
 TYPED_TEST_SUITE_P(Formation_Play_Position);
 
 TYPED_TEST_P(Formation_Play_Position, RatesOfTheRoleOrOurUniformNumber) {
-    struct Case {
-        int number;
-        std::string role;
-        double x_rate;
-        double y_rate;
-    };
-    const Case cases[] = {
+    formation_world::expect_base_position_rates<TypeParam>({
         {1, "", 0, 0},
         {2, "", 0, -0.45},
         {4, "", 0, 0.45},
@@ -64,17 +46,7 @@ TYPED_TEST_P(Formation_Play_Position, RatesOfTheRoleOrOurUniformNumber) {
         {9, "test", 0, 0},
         {9, "fw", 0, 0},
         {9, "-sfw", 0, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.number) + " " + c.role);
-        Test_World world(100);
-        world.self(c.number, xy(-20, 0));
-        double x_rate = -1;
-        double y_rate = -1;
-        TypeParam(world.interface(), c.role).base_position_rate(&x_rate, &y_rate);
-        EXPECT_EQ(x_rate, c.x_rate);
-        EXPECT_EQ(y_rate, c.y_rate);
-    }
+    });
 }
 
 TYPED_TEST_P(Formation_Play_Position, BeforeKickOffBetweenMinus34AndMinus1) {
@@ -94,7 +66,8 @@ TYPED_TEST_P(Formation_Play_Position, BeforeKickOffBetweenMinus34AndMinus1) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.number << " " << c.role << " " << c.ball_y);
         Test_World world(0);
-        formation_world(world, Play_Mode::Before_Kick_Off, c.number, xy(-20, -5), xy(0, c.ball_y));
+        formation_world::place(world, Play_Mode::Before_Kick_Off, c.number, xy(-20, -5),
+                               xy(0, c.ball_y));
         const D2_Vector target = target_of<TypeParam>(world, c.role);
         EXPECT_NEAR(target.x(), c.x, 1e-9);
         EXPECT_NEAR(target.y(), c.y, 1e-9);
@@ -103,7 +76,7 @@ TYPED_TEST_P(Formation_Play_Position, BeforeKickOffBetweenMinus34AndMinus1) {
 
 TYPED_TEST_P(Formation_Play_Position, StaysFiveBehindTheOffsideLine) {
     Test_World world(0);
-    formation_world(world, Play_Mode::Before_Kick_Off, 11, xy(-20, -5), xy(0, 0), -45, -10);
+    formation_world::place(world, Play_Mode::Before_Kick_Off, 11, xy(-20, -5), xy(0, 0), -45, -10);
     EXPECT_NEAR(target_of<TypeParam>(world).x(), -15, 1e-9);
 }
 
@@ -127,7 +100,9 @@ TYPED_TEST_P(Formation_Play_Position, TheBackLineFollowsTheBallAndTheRaceForIt) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Test_World world(100);
-        race_world(world, Play_Mode::Play_On, c.ball, c.ours_first);
+        formation_world::race_world(
+            world, Play_Mode::Play_On, 1, c.ball,
+            c.ours_first ? formation_world::Race::Ours : formation_world::Race::Theirs, -45, 45);
         EXPECT_NEAR(target_of<TypeParam>(world).x(), c.back_line, 1e-9);
     }
 }
@@ -154,8 +129,9 @@ TYPED_TEST_P(Formation_Play_Position, OurKeepersRestartsHoldTheBackLineAt30) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Test_World world(100);
-        race_world(world, c.mode, xy(-47, 9), false);
-        set_referee(world, c.reason, c.side);
+        formation_world::race_world(world, c.mode, 1, xy(-47, 9), formation_world::Race::Theirs,
+                                    -45, 45);
+        formation_world::referee(world, c.reason, c.side);
         EXPECT_NEAR(target_of<TypeParam>(world).x(), c.x, 1e-9);
     }
 }
@@ -193,8 +169,11 @@ TYPED_TEST_P(Formation_Play_Position, TheFrontLineFollowsTheOffsideLineTheBallAn
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Test_World world(100);
-        race_world(world, c.mode, c.ball, c.ours_first, 9, -45, c.their_line);
-        set_referee(world, c.reason, S_Side::Opponent_Team);
+        formation_world::race_world(
+            world, c.mode, 9, c.ball,
+            c.ours_first ? formation_world::Race::Ours : formation_world::Race::Theirs, -45,
+            c.their_line);
+        formation_world::referee(world, c.reason, S_Side::Opponent_Team);
         EXPECT_NEAR(target_of<TypeParam>(world, c.role).x(), c.x, 1e-9);
     }
 }
@@ -218,7 +197,9 @@ TYPED_TEST_P(Formation_Play_Position, TheRaceMovesTheFormationUpOrBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Test_World world(100);
-        race_world(world, Play_Mode::Play_On, xy(c.ball_x, 0), c.ours_first, 5);
+        formation_world::race_world(
+            world, Play_Mode::Play_On, 5, xy(c.ball_x, 0),
+            c.ours_first ? formation_world::Race::Ours : formation_world::Race::Theirs, -45, 45);
         EXPECT_NEAR(target_of<TypeParam>(world, "MF").x(), c.x, 1e-9);
     }
 }
@@ -235,7 +216,8 @@ TYPED_TEST_P(Formation_Play_Position, SideAndCentreBacksFollowTheBallAcrossMore)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.role);
         Test_World world(100);
-        race_world(world, Play_Mode::Play_On, xy(-10, 10), false, 7);
+        formation_world::race_world(world, Play_Mode::Play_On, 7, xy(-10, 10),
+                                    formation_world::Race::Theirs, -45, 45);
         EXPECT_NEAR(target_of<TypeParam>(world, c.role).y(), c.y, 1e-9);
     }
 }
@@ -254,7 +236,7 @@ TYPED_TEST_P(Formation_Play_Position, KeepsAwayFromAKickInOrCornerKickNearHim) {
     for (const Case& c : cases) {
         SCOPED_TRACE(play_mode_name(c.mode));
         Test_World world(100);
-        formation_world(world, c.mode, 11, xy(30, 20), c.ball, -45, 52.5);
+        formation_world::place(world, c.mode, 11, xy(30, 20), c.ball, -45, 52.5);
         world.opponent(9, c.ball + xy(0.5, -0.5));
         const D2_Vector target = target_of<TypeParam>(world, "+FW");
         EXPECT_NEAR(target.x(), 47.5, 1e-9);
