@@ -15,10 +15,8 @@
 #include <string>
 #include <vector>
 
-template <class Strategy>
-D2_Vector target_of(Test_World& world, const std::string& role = "") {
-    return Strategy(world.interface(), role).positioning_target();
-}
+using formation_world::Race;
+using formation_world::target_of;
 
 template <class Strategy>
 class Formation_Play_Position : public testing::Test {};
@@ -68,9 +66,7 @@ TYPED_TEST_P(Formation_Play_Position, BeforeKickOffBetweenMinus34AndMinus1) {
         Test_World world(0);
         formation_world::place(world, Play_Mode::Before_Kick_Off, c.number, xy(-20, -5),
                                xy(0, c.ball_y));
-        const D2_Vector target = target_of<TypeParam>(world, c.role);
-        EXPECT_NEAR(target.x(), c.x, 1e-9);
-        EXPECT_NEAR(target.y(), c.y, 1e-9);
+        formation_world::expect_target<TypeParam>(world, c.role, c.x, c.y);
     }
 }
 
@@ -84,25 +80,23 @@ TYPED_TEST_P(Formation_Play_Position, TheBackLineFollowsTheBallAndTheRaceForIt) 
     struct Case {
         const char* name;
         D2_Vector ball;
-        bool ours_first;
+        Race race;
         double back_line;
     };
     // Number 1 (rates 0, 0) stands on the back line; the teams' lines are 90 apart.
     const Case cases[] = {
-        {"deep", xy(-42.5, 0), true, -42.5},
-        {"in our third, ours", xy(-30, 0), true, -35},
-        {"in our third, theirs", xy(-30, 0), false, -35},
-        {"midfield, ours", xy(-10, 0), true, -15},
-        {"midfield, theirs", xy(-10, 0), false, -25},
-        {"their half, theirs", xy(20, 0), false, -15},
-        {"their half, ours", xy(20, 0), true, 0},
+        {"deep", xy(-42.5, 0), Race::Ours, -42.5},
+        {"in our third, ours", xy(-30, 0), Race::Ours, -35},
+        {"in our third, theirs", xy(-30, 0), Race::Theirs, -35},
+        {"midfield, ours", xy(-10, 0), Race::Ours, -15},
+        {"midfield, theirs", xy(-10, 0), Race::Theirs, -25},
+        {"their half, theirs", xy(20, 0), Race::Theirs, -15},
+        {"their half, ours", xy(20, 0), Race::Ours, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Test_World world(100);
-        formation_world::race_world(
-            world, Play_Mode::Play_On, 1, c.ball,
-            c.ours_first ? formation_world::Race::Ours : formation_world::Race::Theirs, -45, 45);
+        formation_world::race_world(world, Play_Mode::Play_On, 1, c.ball, c.race, -45, 45);
         EXPECT_NEAR(target_of<TypeParam>(world).x(), c.back_line, 1e-9);
     }
 }
@@ -129,8 +123,7 @@ TYPED_TEST_P(Formation_Play_Position, OurKeepersRestartsHoldTheBackLineAt30) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Test_World world(100);
-        formation_world::race_world(world, c.mode, 1, xy(-47, 9), formation_world::Race::Theirs,
-                                    -45, 45);
+        formation_world::race_world(world, c.mode, 1, xy(-47, 9), Race::Theirs, -45, 45);
         formation_world::referee(world, c.reason, c.side);
         EXPECT_NEAR(target_of<TypeParam>(world).x(), c.x, 1e-9);
     }
@@ -142,37 +135,34 @@ TYPED_TEST_P(Formation_Play_Position, TheFrontLineFollowsTheOffsideLineTheBallAn
         Play_Mode mode;
         Play_Mode_Reason reason;
         D2_Vector ball;
-        bool ours_first;
+        Race race;
         double their_line;
         std::string role;
         double x;
     };
     const Case cases[] = {
         // 35 ahead of the ball: back line -35, rate 0.95 less 0.3 without time.
-        {"35 ahead of the ball", Play_Mode::Play_On, Play_Mode_Reason::Unknown, xy(-30, 0), false,
-         45, "FW", -35 + 40 * 0.65},
+        {"35 ahead of the ball", Play_Mode::Play_On, Play_Mode_Reason::Unknown, xy(-30, 0),
+         Race::Theirs, 45, "FW", -35 + 40 * 0.65},
         // Their goal line at most; with time in their half the rate goes up to 1.
-        {"their goal line", Play_Mode::Play_On, Play_Mode_Reason::Unknown, xy(40, 0), true, 60,
-         "FW", 52.5},
-        {"play on", Play_Mode::Play_On, Play_Mode_Reason::Unknown, xy(0, 0), true, 45, "FW",
+        {"their goal line", Play_Mode::Play_On, Play_Mode_Reason::Unknown, xy(40, 0), Race::Ours,
+         60, "FW", 52.5},
+        {"play on", Play_Mode::Play_On, Play_Mode_Reason::Unknown, xy(0, 0), Race::Ours, 45, "FW",
          -5 + 40 * 0.95},
-        {"our kick-off", Play_Mode::Our_Kick_Off, Play_Mode_Reason::Unknown, xy(0, 0), true, 45,
-         "FW", -5 + 5 * 0.95},
+        {"our kick-off", Play_Mode::Our_Kick_Off, Play_Mode_Reason::Unknown, xy(0, 0), Race::Ours,
+         45, "FW", -5 + 5 * 0.95},
         // Back line at the halfway line, front line 10 short of their penalty area.
         {"their free kick for a foul", Play_Mode::Opponent_Free_Kick, Play_Mode_Reason::Foul,
-         xy(40, 0), false, 45, "MF", 45 * 0.5},
+         xy(40, 0), Race::Theirs, 45, "MF", 45 * 0.5},
         {"their keeper's free kick", Play_Mode::Opponent_Free_Kick,
-         Play_Mode_Reason::Goalie_Catch_Ball, xy(40, 0), false, 45, "MF", 26 * 0.5},
+         Play_Mode_Reason::Goalie_Catch_Ball, xy(40, 0), Race::Theirs, 45, "MF", 26 * 0.5},
         {"their goal kick", Play_Mode::Opponent_Goal_Kick, Play_Mode_Reason::Unknown, xy(40, 0),
-         false, 45, "MF", 26 * 0.5},
+         Race::Theirs, 45, "MF", 26 * 0.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Test_World world(100);
-        formation_world::race_world(
-            world, c.mode, 9, c.ball,
-            c.ours_first ? formation_world::Race::Ours : formation_world::Race::Theirs, -45,
-            c.their_line);
+        formation_world::race_world(world, c.mode, 9, c.ball, c.race, -45, c.their_line);
         formation_world::referee(world, c.reason, S_Side::Opponent_Team);
         EXPECT_NEAR(target_of<TypeParam>(world, c.role).x(), c.x, 1e-9);
     }
@@ -182,24 +172,22 @@ TYPED_TEST_P(Formation_Play_Position, TheRaceMovesTheFormationUpOrBack) {
     struct Case {
         const char* name;
         double ball_x;
-        bool ours_first;
+        Race race;
         double x;
     };
     // "MF" (rate 0.5): up by 0.3 with time beyond 20, back by 0.3 without it short of -10;
     // the back line stops at the halfway line, the front line is their line at 45, or 35
     // ahead of the ball.
     const Case cases[] = {
-        {"with time at 20", 20, true, 45 * 0.5},
-        {"with time at 20.1", 20.1, true, 45 * 0.8},
-        {"without time at -10", -10, false, -25 + 50 * 0.5},
-        {"without time at -10.1", -10.1, false, -25 + 49.9 * 0.2},
+        {"with time at 20", 20, Race::Ours, 45 * 0.5},
+        {"with time at 20.1", 20.1, Race::Ours, 45 * 0.8},
+        {"without time at -10", -10, Race::Theirs, -25 + 50 * 0.5},
+        {"without time at -10.1", -10.1, Race::Theirs, -25 + 49.9 * 0.2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Test_World world(100);
-        formation_world::race_world(
-            world, Play_Mode::Play_On, 5, xy(c.ball_x, 0),
-            c.ours_first ? formation_world::Race::Ours : formation_world::Race::Theirs, -45, 45);
+        formation_world::race_world(world, Play_Mode::Play_On, 5, xy(c.ball_x, 0), c.race, -45, 45);
         EXPECT_NEAR(target_of<TypeParam>(world, "MF").x(), c.x, 1e-9);
     }
 }
@@ -216,8 +204,8 @@ TYPED_TEST_P(Formation_Play_Position, SideAndCentreBacksFollowTheBallAcrossMore)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.role);
         Test_World world(100);
-        formation_world::race_world(world, Play_Mode::Play_On, 7, xy(-10, 10),
-                                    formation_world::Race::Theirs, -45, 45);
+        formation_world::race_world(world, Play_Mode::Play_On, 7, xy(-10, 10), Race::Theirs, -45,
+                                    45);
         EXPECT_NEAR(target_of<TypeParam>(world, c.role).y(), c.y, 1e-9);
     }
 }

@@ -69,6 +69,20 @@ inline const Restart_Case restart_cases[] = {
      S_Side::Opponent_Team, true},
 };
 
+// Where the strategy, given the role, would stand in the world.
+template <typename Strategy>
+D2_Vector target_of(Test_World& world, const std::string& role = "") {
+    return Strategy(world.interface(), role).positioning_target();
+}
+
+// The strategy's target in the world is (x, y), to within rounding.
+template <typename Strategy>
+void expect_target(Test_World& world, const std::string& role, double x, double y) {
+    const D2_Vector target = target_of<Strategy>(world, role);
+    EXPECT_NEAR(target.x(), x, 1e-9);
+    EXPECT_NEAR(target.y(), y, 1e-9);
+}
+
 // The formation rates a strategy gives us with the number and the role.
 struct Rate_Case {
     int number;
