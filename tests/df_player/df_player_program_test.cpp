@@ -51,9 +51,7 @@ Start start_before_kick_off(const Strings& options) {
 }  // namespace
 
 TEST(Df_Player_Program, HelpVersionAndBadOptionsEndBeforeAnyConnection) {
-    const std::string usage = program_usage(DF_PLAYER_PATH, "Vosk02", false);
-    ASSERT_FALSE(usage.empty());
-    expect_early_exits(DF_PLAYER_PATH, early_exit_cases(usage));
+    expect_program_early_exits(DF_PLAYER_PATH, "Vosk02", false);
 }
 
 TEST(Df_Player_Program, RegistersAsVosk02AndWalksToItsFormationPointBeforeKickOff) {

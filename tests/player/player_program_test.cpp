@@ -29,9 +29,7 @@ using Strings = std::vector<std::string>;
 }  // namespace
 
 TEST(Player_Program, HelpVersionAndBadOptionsEndBeforeAnyConnection) {
-    const std::string usage = program_usage(PLAYER_PATH, "Tolvane", false);
-    ASSERT_FALSE(usage.empty());
-    expect_early_exits(PLAYER_PATH, early_exit_cases(usage));
+    expect_program_early_exits(PLAYER_PATH, "Tolvane", false);
 }
 
 TEST(Player_Program, FlatTenMovesToItsSlotInTheLineBeforeKickOff) {

@@ -42,7 +42,6 @@ struct Early_Exit_Case {
     std::string error;
 };
 
-// Runs the program once for each case; nothing goes to the standard output.
 // The command lines that end any of the programs before it connects, with the usage text it
 // writes: help (also with version), version, an unknown option and a port out of range.
 inline std::vector<Early_Exit_Case> early_exit_cases(const std::string& usage) {
@@ -55,6 +54,7 @@ inline std::vector<Early_Exit_Case> early_exit_cases(const std::string& usage) {
     };
 }
 
+// Runs the program once for each case; nothing goes to the standard output.
 inline void expect_early_exits(const char* path, const std::vector<Early_Exit_Case>& cases) {
     for (const Early_Exit_Case& c : cases) {
         SCOPED_TRACE(c.options.front());
@@ -67,6 +67,13 @@ inline void expect_early_exits(const char* path, const std::vector<Early_Exit_Ca
         EXPECT_EQ(program.output(), "");
         EXPECT_EQ(program.error_output(), c.error);
     }
+}
+
+// The program ends before it connects on each of early_exit_cases, with its own usage text.
+inline void expect_program_early_exits(const char* path, const std::string& team, bool goalie) {
+    const std::string usage = program_usage(path, team, goalie);
+    ASSERT_FALSE(usage.empty());
+    expect_early_exits(path, early_exit_cases(usage));
 }
 
 // How long a program test waits for a program's datagram or its exit.
