@@ -4,6 +4,7 @@
 #include "debug_stream/debug_stream.h"
 #include "field_recog/field_recog_interface.h"
 #include "player/act_harnel_sweeper.h"
+#include "player/formation_lines.h"
 #include "player/formation_play.h"
 #include "player/tolvane.h"
 #include "skills/act_defensive_kick.h"
@@ -101,7 +102,7 @@ D2_Vector Act_Vosk_Df::positioning_target() const {
     base_position_rate(&x_rate, &y_rate);
     const formation_play::Base_Point base =
         formation_play::base_point(world, role, x_rate, y_rate, defender_settings);
-    const double depth_margin = world.ball_predict_point(SMALLEST_LONG).x() <= 30.0 ? 2.0 : 5.0;
+    const double depth_margin = offside_depth_margin(world);
     // The points around us are scored for the trace; any score that is a number keeps the
     // base point as the target.
     return team_rules::neighbour_target(

@@ -16,14 +16,6 @@ const formation_rates::Role_Rate role_rates[] = {
     {"FW", 0.95, 0},   {"+FW", 0.95, 0.75}, {"+SFW", 0.95, 0.325},
 };
 
-// Keeps a player this far inside the touch lines.
-constexpr double touch_line_margin = 2.0;
-
-bool after_our_goalie_catch(const Referee_Info& message) {
-    return message.reason == Play_Mode_Reason::Goalie_Catch_Ball &&
-           message.side == S_Side::Our_Team;
-}
-
 }  // namespace
 
 void formation_role_rate(const std::string& role, double* x_rate, double* y_rate) {
@@ -33,11 +25,7 @@ void formation_role_rate(const std::string& role, double* x_rate, double* y_rate
 void formation_rate(const std::string& role, int number,
                     const formation_rates::Number_Rate (&number_rates)[MAX_PLAYER], double* x_rate,
                     double* y_rate) {
-    if (role.empty()) {
-        formation_rates::number_rate(number_rates, number, x_rate, y_rate);
-        return;
-    }
-    formation_role_rate(role, x_rate, y_rate);
+    formation_rates::rate(role_rates, number_rates, role, number, x_rate, y_rate);
 }
 
 Formation_Lines formation_lines(const Field_Recog_Interface& field_recog) {
@@ -69,8 +57,7 @@ Formation_Lines formation_lines(const Field_Recog_Interface& field_recog) {
         bx - 5.0 > back) {
         back = bx - 5.0;
     }
-    if (mode == Play_Mode::Our_Goal_Kick ||
-        (mode == Play_Mode::Our_Free_Kick && after_our_goalie_catch(referee_message))) {
+    if (our_keepers_restart(mode, referee_message)) {
         back = -30.0;
     }
     back = std::min(back, 0.0);
@@ -88,9 +75,7 @@ Formation_Lines formation_lines(const Field_Recog_Interface& field_recog) {
     front = std::min(front, field_recog.opponent_team().goal_point().x());
     if (mode == Play_Mode::Our_Kick_Off) {
         front = std::min(front, 0.0);
-    } else if (mode == Play_Mode::Opponent_Goal_Kick ||
-               (mode == Play_Mode::Opponent_Free_Kick &&
-                referee_message.reason == Play_Mode_Reason::Goalie_Catch_Ball)) {
+    } else if (their_keepers_restart(mode, referee_message)) {
         front = field_recog.opponent_team().penalty_line_x() - 7.5;
     }
     front = std::max(front, back);
@@ -101,8 +86,12 @@ Formation_Lines formation_lines(const Field_Recog_Interface& field_recog) {
     lines.back_line = back;
     lines.front_line = front;
 
-    lines.depth_margin = field_recog.ball_predict_point(SMALLEST_LONG).x() <= 30.0 ? 2.0 : 5.0;
+    lines.depth_margin = offside_depth_margin(field_recog);
     return lines;
+}
+
+double offside_depth_margin(const Field_Recog_Interface& field_recog) {
+    return field_recog.ball_predict_point(SMALLEST_LONG).x() <= 30.0 ? 2.0 : 5.0;
 }
 
 double ball_back_line(double ball_point_x) {
@@ -118,15 +107,33 @@ double ball_back_line(double ball_point_x) {
     return back;
 }
 
+bool our_keepers_restart(Play_Mode mode, const Referee_Info& referee_message) {
+    return mode == Play_Mode::Our_Goal_Kick ||
+           (mode == Play_Mode::Our_Free_Kick &&
+            referee_message.reason == Play_Mode_Reason::Goalie_Catch_Ball &&
+            referee_message.side == S_Side::Our_Team);
+}
+
+bool their_keepers_restart(Play_Mode mode, const Referee_Info& referee_message) {
+    return mode == Play_Mode::Opponent_Goal_Kick ||
+           (mode == Play_Mode::Opponent_Free_Kick &&
+            referee_message.reason == Play_Mode_Reason::Goalie_Catch_Ball);
+}
+
 D2_Vector formation_point(const Field_Recog_Interface& field_recog, const Formation_Lines& lines,
                           double x, double y_rate) {
     const double half_width = field_recog.sserver_param().pitch_half_width();
-    double y = half_width * y_rate + 0.5 * lines.ball_point.y();
-    const double deepest_x = field_recog.our_team().offside_line() - lines.depth_margin;
+    return kept_on_side(field_recog, x, half_width * y_rate + 0.5 * lines.ball_point.y(),
+                        lines.depth_margin);
+}
+
+D2_Vector kept_on_side(const Field_Recog_Interface& field_recog, double x, double y,
+                       double depth_margin) {
+    const double deepest_x = field_recog.our_team().offside_line() - depth_margin;
     if (x > deepest_x) {
         x = deepest_x;
     }
-    const double widest_y = half_width - touch_line_margin;
+    const double widest_y = field_recog.sserver_param().pitch_half_width() - touch_line_margin;
     if (y >= widest_y) {
         y = widest_y;
     } else if (y <= -widest_y) {

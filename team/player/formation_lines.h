@@ -3,10 +3,15 @@
 #include "d2_vector/d2_vector.h"
 #include "field_recog/estimate_records.h"
 #include "player/formation_rates.h"
+#include "soccer_basic_lib/play_mode.h"
+#include "soccer_basic_lib/referee_info.h"
 
 #include <string>
 
 class Field_Recog_Interface;
+
+// Keeps a player this far inside the touch lines.
+constexpr double touch_line_margin = 2.0;
 
 // The default formation's rates of a role: x from the back line (0) to the front line (1), y a
 // fraction of the pitch half width. A role outside the table stands at (0, 0).
@@ -32,12 +37,26 @@ struct Formation_Lines {
 
 Formation_Lines formation_lines(const Field_Recog_Interface& field_recog);
 
+// How far in front of the offside line a player keeps: 2, or 5 once the ball is beyond x 30.
+double offside_depth_margin(const Field_Recog_Interface& field_recog);
+
 // The back line by the ball point's x alone, before the race and the restarts move it: 5
 // behind a ball point in our third but never deeper than -42.5, else -25, and at most 35
 // behind the ball point.
 double ball_back_line(double ball_point_x);
 
+// Our goalkeeper's restarts, which are his to take: our goal kick, and our free kick after he
+// caught the ball.
+bool our_keepers_restart(Play_Mode mode, const Referee_Info& referee_message);
+// Their goalkeeper's restarts: their goal kick, and their free kick after a goalkeeper's catch
+// (the free kick being theirs says whose keeper caught the ball).
+bool their_keepers_restart(Play_Mode mode, const Referee_Info& referee_message);
+
 // The formation point at x with the lateral rate y_rate: y follows half the ball point
 // sideways, x keeps the depth margin behind the offside line, y stays off the touch lines.
 D2_Vector formation_point(const Field_Recog_Interface& field_recog, const Formation_Lines& lines,
                           double x, double y_rate);
+// The point (x, y) kept depth_margin behind the offside line and touch_line_margin inside the
+// touch lines.
+D2_Vector kept_on_side(const Field_Recog_Interface& field_recog, double x, double y,
+                       double depth_margin);

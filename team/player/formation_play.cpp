@@ -9,13 +9,14 @@
 #include "field_recog/field_recog_interface.h"
 #include "field_recog/player_predicate.h"
 #include "player/act_harnel_sweeper.h"
+#include "player/formation_lines.h"
+#include "player/formation_rates.h"
 #include "skills/act_avoid_offside.h"
 #include "skills/get_ball_fragment.h"
 #include "skills/team_rules.h"
 #include "soccer_basic_lib/sserver_param.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <initializer_list>
 #include <ostream>
@@ -27,14 +28,8 @@ namespace {
 
 using Predicate = ref_count_ptr<const Player_Predicate_Entity>;
 
-struct Role_Rate {
-    const char* role;
-    double x_rate;
-    double y_rate;
-};
-
 // The plus-side forwards are not the mirror image of the minus side.
-const Role_Rate role_rates[] = {
+const formation_rates::Role_Rate role_rates[] = {
     {"-DF", 0, -0.45},
     {"DF", 0, 0},
     {"+DF", 0, 0.45},
@@ -54,13 +49,8 @@ const Role_Rate role_rates[] = {
     {"+SFW", 0.95, 0.325},
 };
 
-struct Number_Rate {
-    double x_rate;
-    double y_rate;
-};
-
 // By uniform number, for the empty role.
-const Number_Rate number_rates[MAX_PLAYER] = {
+const formation_rates::Number_Rate number_rates[MAX_PLAYER] = {
     {0, 0},      {0, -0.45},     {0, 0},        {0, 0.45},     {0.5, 0},     {0.5, -0.55},
     {0.5, 0.55}, {0.95, -0.325}, {0.95, 0.325}, {0.95, -0.75}, {0.95, 0.75},
 };
@@ -95,14 +85,6 @@ bool sweeps_for(const std::string& role, const D2_Vector& ball_point) {
 // The sweeper's side: 2 for the minus side's, 1 for the plus side's, 0 for the others.
 int sweeper_side_mode(const std::string& role) {
     return role == "-SB-Sweeper" ? 2 : role == "+SB-Sweeper" ? 1 : 0;
-}
-
-// Their goalkeeper's restarts: their goal kick, and their free kick after a goalkeeper's catch
-// (the free kick being theirs says whose keeper caught the ball).
-bool their_keepers_restart(Play_Mode mode, const Referee_Info& referee_message) {
-    return mode == Play_Mode::Opponent_Goal_Kick ||
-           (mode == Play_Mode::Opponent_Free_Kick &&
-            referee_message.reason == Play_Mode_Reason::Goalie_Catch_Ball);
 }
 
 // Their kick-ins and corner kicks, taken near a touch line.
@@ -238,7 +220,8 @@ bool look_due(const Field_Recog_Interface& world, const Game_Time& last_look_tim
     long teammate_step = 0;
     world.ball_access_step(nullptr, &teammate_step, nullptr, nullptr, -1, -50);
     const Ball_Reference& ball = world.ball();
-    const bool ball_near = world.self().coordinate().vector.distance(ball.coordinate().vector) <= 15.0;
+    const bool ball_near =
+        world.self().coordinate().vector.distance(ball.coordinate().vector) <= 15.0;
     const long since_look = world.time().time - last_look_time.time;
     return since_look >= 11 || (since_look >= 7 && since_look <= 10 && teammate_step <= 1 &&
                                 ball.coordinate().accuracy_level < -5 && ball_near);
@@ -273,21 +256,7 @@ std::optional<Soccer_Composite_Command> move_to_target(const Field_Recog_Interfa
 }  // namespace
 
 void position_rate(const std::string& role, int player_number, double* x_rate, double* y_rate) {
-    if (role.empty()) {
-        assert(1 <= player_number && player_number <= MAX_PLAYER);
-        *x_rate = number_rates[player_number - 1].x_rate;
-        *y_rate = number_rates[player_number - 1].y_rate;
-        return;
-    }
-    for (const Role_Rate& rate : role_rates) {
-        if (role == rate.role) {
-            *x_rate = rate.x_rate;
-            *y_rate = rate.y_rate;
-            return;
-        }
-    }
-    *x_rate = 0.0;
-    *y_rate = 0.0;
+    formation_rates::rate(role_rates, number_rates, role, player_number, x_rate, y_rate);
 }
 
 Base_Point base_point(const Field_Recog_Interface& world, const std::string& role, double x_rate,
@@ -326,15 +295,7 @@ Base_Point base_point(const Field_Recog_Interface& world, const std::string& rol
         front = world.opponent_team().penalty_line_x() - 10.0;
     }
 
-    double back = -25.0;
-    if (bx <= -42.5) {
-        back = -42.5;
-    } else if (bx <= -25.0) {
-        back = bx - 5.0;
-    }
-    if (bx - 35.0 >= back) {
-        back = bx - 35.0;
-    }
+    double back = ball_back_line(bx);
     if ((!settings.back_line_steps_up_only_with_wide_gap ||
          world.opponent_team().defense_line() - world.our_team().defense_line() >= 40.0) &&
         our_step < opponent_step && bx - 5.0 > back) {
@@ -360,26 +321,18 @@ Base_Point base_point(const Field_Recog_Interface& world, const std::string& rol
         x_rate = std::max(x_rate - 0.3, 0.0);
     }
 
-    double x = back + (front - back) * x_rate;
+    const double x = back + (front - back) * x_rate;
     const double ball_factor = follows_the_ball_across(role) ? 0.55 : 0.25;
     const double half_width = param.pitch_half_width();
-    double y = half_width * y_rate + ball_factor * ball_point.y();
-    const double deepest_x = world.our_team().offside_line() - offside_line_margin;
-    if (x > deepest_x) {
-        x = deepest_x;
-    }
-    const double widest_y = half_width - touch_line_margin;
-    if (y >= widest_y) {
-        y = widest_y;
-    } else if (y <= -widest_y) {
-        y = -widest_y;
-    }
+    const D2_Vector point = kept_on_side(
+        world, x, half_width * y_rate + ball_factor * ball_point.y(), offside_line_margin);
+    double y = point.y();
     // Out of the way of the kick-in or corner kick taken near us.
     if (their_kick_from_the_touch_line(mode) &&
-        std::fabs(x - world.ball().coordinate().vector.x()) <= 10.0) {
+        std::fabs(point.x() - world.ball().coordinate().vector.x()) <= 10.0) {
         y = std::max(std::min(y, 24.0), -24.0);
     }
-    return Base_Point{D2_Vector(D2_Vector::XY, x, y), ball_point, we_have_time};
+    return Base_Point{D2_Vector(D2_Vector::XY, point.x(), y), ball_point, we_have_time};
 }
 
 bool takes_part_in(Play_Mode mode) {
@@ -397,13 +350,6 @@ bool takes_part_in(Play_Mode mode) {
         default:
             return false;
     }
-}
-
-bool our_keepers_restart(Play_Mode mode, const Referee_Info& referee_message) {
-    return mode == Play_Mode::Our_Goal_Kick ||
-           (mode == Play_Mode::Our_Free_Kick &&
-            referee_message.reason == Play_Mode_Reason::Goalie_Catch_Ball &&
-            referee_message.side == S_Side::Our_Team);
 }
 
 bool ball_at_feet_is_his(const Field_Recog_Interface& world) {

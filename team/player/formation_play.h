@@ -4,7 +4,6 @@
 #include "d2_vector/d2_vector.h"
 #include "field_recog/estimate_records.h"
 #include "soccer_basic_lib/play_mode.h"
-#include "soccer_basic_lib/referee_info.h"
 #include "soccer_basic_lib/soccer_composite_command.h"
 
 #include <optional>
@@ -30,8 +29,7 @@ struct Settings {
     bool back_line_steps_up_only_with_wide_gap;
 };
 
-// Keeps a player this far inside the touch lines, and this far behind the offside line.
-constexpr double touch_line_margin = 2.0;
+// Keeps a player this far behind the offside line.
 constexpr double offside_line_margin = 5.0;
 
 // The formation rates: of the role, or of the uniform number when the role is empty; a role
@@ -53,9 +51,6 @@ Base_Point base_point(const Field_Recog_Interface& world, const std::string& rol
 
 // The play modes in which he plays; in the others he only turns.
 bool takes_part_in(Play_Mode mode);
-// Our goalkeeper's restarts, which are his to take: our goal kick, and our free kick after he
-// caught the ball.
-bool our_keepers_restart(Play_Mode mode, const Referee_Info& referee_message);
 // A ball at his feet that is his to play.
 bool ball_at_feet_is_his(const Field_Recog_Interface& world);
 

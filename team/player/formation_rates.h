@@ -35,4 +35,15 @@ void role_rate(const Role_Rate (&rows)[Row_Count], const std::string& role, doub
 // The rates of the uniform number, 1 to MAX_PLAYER.
 void number_rate(const Number_Rate (&rows)[MAX_PLAYER], int number, double* x_rate, double* y_rate);
 
+// The rates of a non-empty role by the role table; for the empty role, the uniform number's row.
+template <std::size_t Row_Count>
+void rate(const Role_Rate (&role_rows)[Row_Count], const Number_Rate (&number_rows)[MAX_PLAYER],
+          const std::string& role, int number, double* x_rate, double* y_rate) {
+    if (role.empty()) {
+        number_rate(number_rows, number, x_rate, y_rate);
+        return;
+    }
+    role_rate(role_rows, role, x_rate, y_rate);
+}
+
 }  // namespace formation_rates

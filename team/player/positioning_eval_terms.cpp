@@ -3,6 +3,7 @@
 #include "field_recog/estimate_records.h"
 #include "field_recog/field_recog_interface.h"
 #include "field_recog/player_predicate.h"
+#include "player/formation_lines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +66,14 @@ bool on_course(const D2_Vector& player, const D2_Vector& ball_point, const Angle
 }
 
 }  // namespace
+
+bool off_the_formation_ground(const Field_Recog_Interface& field_recog, const D2_Vector& point,
+                              double depth_margin) {
+    return field_recog.our_team().defense_line() > point.x() ||
+           point.x() >= field_recog.our_team().offside_line() - depth_margin ||
+           std::fabs(point.y()) >=
+               field_recog.sserver_param().pitch_half_width() - touch_line_margin;
+}
 
 double nearest_teammate_distance(const Field_Recog_Interface& field_recog, const D2_Vector& point) {
     double nearest = field_recog.sserver_param().pitch_diagonal();

@@ -7,6 +7,10 @@ class Field_Recog_Interface;
 // The terms that every strategy's positioning evaluation adds up, each measured from a
 // candidate point over what the interface knows of the players.
 
+// Behind our defense line, within depth_margin of the offside line or within the touch-line
+// margin: a point that no evaluation prefers.
+bool off_the_formation_ground(const Field_Recog_Interface& field_recog, const D2_Vector& point,
+                              double depth_margin);
 // Distance to the nearest teammate whose estimate is older than 40 cycles (and was ever made),
 // or seen without a number; the pitch diagonal when there is none.
 double nearest_teammate_distance(const Field_Recog_Interface& field_recog, const D2_Vector& point);

@@ -121,10 +121,7 @@ D2_Vector Act_Test::positioning_target() const {
 double Act_Test::positioning_eval(const Field_Recog_Interface& field_recog, const D2_Vector& point,
                                   bool we_have_time, const D2_Vector& ball_point) {
     const double pi = Math_Extention::PI;
-    if (field_recog.our_team().defense_line() > point.x() ||
-        point.x() >= field_recog.our_team().offside_line() - formation_play::offside_line_margin ||
-        std::fabs(point.y()) >=
-            field_recog.sserver_param().pitch_half_width() - formation_play::touch_line_margin) {
+    if (off_the_formation_ground(field_recog, point, formation_play::offside_line_margin)) {
         return 0.0;
     }
     double value = nearest_teammate_distance(field_recog, point);

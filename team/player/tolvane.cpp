@@ -19,9 +19,6 @@ const formation_rates::Number_Rate number_rates[MAX_PLAYER] = {
     {0.65, 0.65}, {0.7, 0},  {0.65, -0.65}, {0.95, -0.25}, {0.95, 0.25},
 };
 
-// Keeps a player this far inside the touch lines.
-constexpr double touch_line_margin = 2.0;
-
 }  // namespace
 
 Act_Tolvane::Act_Tolvane(const Field_Recog_Interface& field_recog, const std::string& role)
@@ -61,10 +58,7 @@ double Act_Tolvane::positioning_eval(const Field_Recog_Interface& field_recog,
                                      const D2_Vector& point, bool attacking,
                                      const D2_Vector& ball_point, double depth_margin) {
     const double pi = Math_Extention::PI;
-    if (field_recog.our_team().defense_line() > point.x() ||
-        point.x() >= field_recog.our_team().offside_line() - depth_margin ||
-        std::fabs(point.y()) >=
-            field_recog.sserver_param().pitch_half_width() - touch_line_margin) {
+    if (off_the_formation_ground(field_recog, point, depth_margin)) {
         return 0.0;
     }
     double value = nearest_teammate_distance(field_recog, point);

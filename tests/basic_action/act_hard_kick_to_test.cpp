@@ -116,14 +116,8 @@ TEST(Act_Hard_Kick_To, OpponentsNeverSeenAreNotNearTheBall) {
 
 TEST(Act_Hard_Kick_To, StopsABallWhoseMotionBendsTheHardKickByFiveDegrees) {
     // For a ball at (0.5, 0): the first speed across that bends the hard kick by 5 degrees.
-    const double across = kick_expectations::least_bending_speed(
-        default_server_param().kick_accel(100, 0.5, Angle()), Degree(5));
-    struct Case {
-        double speed;
-        bool stops;
-    };
-    const Case cases[] = {{across, true}, {std::nextafter(across, 0.0), false}};
-    for (const Case& c : cases) {
+    for (const kick_expectations::Bending_Case& c : kick_expectations::bending_cases(
+             default_server_param().kick_accel(100, 0.5, Angle()), Degree(5))) {
         SCOPED_TRACE(c.speed);
         Test_World world;
         set_up(world, 0.5, xy(0, c.speed));

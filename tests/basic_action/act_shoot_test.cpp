@@ -188,13 +188,8 @@ double hard_speed() { return default_server_param().kick_accel(100, 0.5, Angle()
 }  // namespace
 
 TEST(Act_Shoot, StopsABallWhoseMotionBendsTheShotByTwoDegrees) {
-    const double across = kick_expectations::least_bending_speed(hard_speed(), Degree(2));
-    struct Case {
-        double speed;
-        bool stops;
-    };
-    const Case cases[] = {{across, true}, {std::nextafter(across, 0.0), false}};
-    for (const Case& c : cases) {
+    for (const kick_expectations::Bending_Case& c :
+         kick_expectations::bending_cases(hard_speed(), Degree(2))) {
         SCOPED_TRACE(c.speed);
         Test_World world;
         shooting(world, xy(0, c.speed));

@@ -20,32 +20,6 @@ namespace {
 using namespace std::chrono_literals;
 using Strings = std::vector<std::string>;
 
-constexpr Standin_Server::Milliseconds patience = 10s;
-
-std::string df_player_usage() { return program_usage(DF_PLAYER_PATH, "Vosk02", false); }
-
-Strings df_player_arguments(const Standin_Server& server, const Strings& options) {
-    return program_arguments(DF_PLAYER_PATH, server, options);
-}
-
-Standin_Server::Options stepped() {
-    Standin_Server::Options options;
-    options.stepped = true;
-    return options;
-}
-
-// Steps the stand-in one cycle at a time until a datagram beginning with prefix has come.
-std::optional<Standin_Server::Datagram> step_until(Standin_Server& server,
-                                                   const std::string& prefix) {
-    for (int step = 0; step < 100; ++step) {
-        server.step();
-        if (const std::optional<Standin_Server::Datagram> found = server.wait_for(prefix, 100ms)) {
-            return found;
-        }
-    }
-    return std::nullopt;
-}
-
 // The first body command after registering, and the registration itself.
 struct Start {
     std::string init;
@@ -53,10 +27,10 @@ struct Start {
 };
 
 Start start_before_kick_off(const Strings& options) {
-    Standin_Server server(stepped());
-    Child_Process df_player(df_player_arguments(server, options));
+    Standin_Server server(stepped_server());
+    Child_Process df_player(program_arguments(DF_PLAYER_PATH, server, options));
     Start start;
-    if (!server.wait_for("(ear (off opp))", patience)) {
+    if (!server.wait_for("(ear (off opp))", program_patience)) {
         ADD_FAILURE() << "no registration: " << df_player.error_output();
         return start;
     }
@@ -68,7 +42,7 @@ Start start_before_kick_off(const Strings& options) {
     start.init = server.received().front().text();
     start.move = move->text();
     df_player.send_signal(SIGINT);
-    const std::optional<int> status = df_player.wait_for_exit(patience);
+    const std::optional<int> status = df_player.wait_for_exit(program_patience);
     EXPECT_TRUE(status && described_status(*status) == "exit 0");
     EXPECT_EQ(df_player.error_output(), "");
     return start;
@@ -77,15 +51,7 @@ Start start_before_kick_off(const Strings& options) {
 }  // namespace
 
 TEST(Df_Player_Program, HelpVersionAndBadOptionsEndBeforeAnyConnection) {
-    const std::string usage = df_player_usage();
-    ASSERT_FALSE(usage.empty());
-    expect_early_exits(DF_PLAYER_PATH,
-                       {
-                           {{"--help"}, "exit 0", usage},
-                           {{"--help", "--version"}, "exit 0", usage},
-                           {{"--version"}, "exit 0", ""},
-                           {{"--colour"}, "exit 1", "Unknown option \"-\"\n" + usage},
-                       });
+    expect_program_early_exits(DF_PLAYER_PATH, "Vosk02", false);
 }
 
 TEST(Df_Player_Program, RegistersAsVosk02AndWalksToItsFormationPointBeforeKickOff) {
@@ -121,11 +87,11 @@ TEST(Df_Player_Program, TheSweeperRoleMovesToTheGoalLine) {
 }
 
 TEST(Df_Player_Program, TheCoachOptionWinsOverTheSweeperRole) {
-    Standin_Server::Options options = stepped();
+    Standin_Server::Options options = stepped_server();
     options.coach = true;
     Standin_Server server(options);
-    Child_Process coach(df_player_arguments(server, {"-c", "--role", "Sweeper"}));
-    ASSERT_TRUE(server.wait_for("(eye on)", patience)) << coach.error_output();
+    Child_Process coach(program_arguments(DF_PLAYER_PATH, server, {"-c", "--role", "Sweeper"}));
+    ASSERT_TRUE(server.wait_for("(eye on)", program_patience)) << coach.error_output();
     server.hear_referee("time_over");
     std::optional<int> status;
     for (int step = 0; !(status = coach.wait_for_exit(100ms)); ++step) {

@@ -2,7 +2,7 @@
 
 #include "field_recog/field_recog_interface.h"
 #include "formation_play_position_cases.h"
-#include "formation_play_worlds.h"
+#include "formation_world.h"
 #include "player/tolvane.h"
 #include "stream_capture.h"
 #include "test_world.h"
@@ -15,15 +15,11 @@
 INSTANTIATE_TYPED_TEST_SUITE_P(Act_Vosk_Df, Formation_Play_Position, Act_Vosk_Df);
 
 TEST(Act_Vosk_Df_Base_Position_Rate, StopsWithoutOurUniformNumber) {
-    Test_World world(100);
-    world.ball(xy(0, 0));
-    Act_Vosk_Df player(world.interface(), "FW");
-    double x_rate = 0;
-    double y_rate = 0;
-    EXPECT_DEATH(player.base_position_rate(&x_rate, &y_rate),
-                 "/vosk_df\\.cpp:[0-9]+: void Act_Vosk_Df::base_position_rate\\(double\\*, "
-                 "double\\*\\) const: Assertion `f\\.self\\(\\)\\.player_number\\(\\) >= 1' "
-                 "failed");
+    formation_world::expect_base_position_rate_stops_without_number<Act_Vosk_Df>(
+        "FW",
+        "/vosk_df\\.cpp:[0-9]+: void Act_Vosk_Df::base_position_rate\\(double\\*, "
+        "double\\*\\) const: Assertion `f\\.self\\(\\)\\.player_number\\(\\) >= 1' "
+        "failed");
 }
 
 TEST(Act_Vosk_Df_Positioning_Target, TheBackLineStepsUpBehindOurBallOnlyWithTheLines40Apart) {
@@ -37,7 +33,8 @@ TEST(Act_Vosk_Df_Positioning_Target, TheBackLineStepsUpBehindOurBallOnlyWithTheL
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Test_World world(100);
-        race_world(world, Play_Mode::Play_On, xy(-10, 0), true, 1, -45, c.their_line);
+        formation_world::race_world(world, Play_Mode::Play_On, 1, xy(-10, 0),
+                                    formation_world::Race::Ours, -45, c.their_line);
         EXPECT_NEAR(target_of<Act_Vosk_Df>(world).x(), c.back_line, 1e-9);
     }
 }
@@ -53,12 +50,12 @@ TEST(Act_Vosk_Df_Positioning_Target, ScoresTheNeighboursAroundUsForTheTraceOnly)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.self_y);
         Test_World world(0);
-        formation_world(world, Play_Mode::Before_Kick_Off, 1, xy(-20, c.self_y), xy(0, 0));
+        formation_world::place(world, Play_Mode::Before_Kick_Off, 1, xy(-20, c.self_y), xy(0, 0));
         Trace_Capture trace;
         const D2_Vector target = target_of<Act_Vosk_Df>(world);
         EXPECT_EQ(target.x(), -34);
         EXPECT_EQ(target.y(), 0);
-        const std::vector<std::string> evals = lines_starting(trace.text(), "positioning eval[");
+        const std::vector<std::string> evals = formation_world::eval_lines(trace.text());
         // 32 neighbours inside the lines, then the base point.
         ASSERT_EQ(evals.size(), 33u) << trace.text();
         EXPECT_EQ(
@@ -80,13 +77,13 @@ TEST(Act_Vosk_Df_Positioning_Target, TheDepthMarginChangesOnlyTheEvaluation) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ball_x);
         Test_World world(100);
-        formation_world(world, Play_Mode::Play_On, 9, xy(36, 0), xy(c.ball_x, 0), -45, 40);
+        formation_world::place(world, Play_Mode::Play_On, 9, xy(36, 0), xy(c.ball_x, 0), -45, 40);
         world.opponent(9, xy(c.ball_x + 0.5, 0.5));
         Trace_Capture trace;
         const D2_Vector target = target_of<Act_Vosk_Df>(world, "FW");
         EXPECT_NEAR(target.x(), 35, 1e-9);
         bool near_the_line = false;
-        for (const std::string& line : lines_starting(trace.text(), "positioning eval[")) {
+        for (const std::string& line : formation_world::eval_lines(trace.text())) {
             const double x = std::stod(line.substr(std::string("positioning eval[").size()));
             near_the_line = near_the_line || (x >= 35 && x < 38);
         }
@@ -96,7 +93,7 @@ TEST(Act_Vosk_Df_Positioning_Target, TheDepthMarginChangesOnlyTheEvaluation) {
 
 TEST(Act_Vosk_Df_Positioning_Eval, IsTheDefaultStrategysEvaluation) {
     Test_World world(100);
-    formation_world(world, Play_Mode::Play_On, 5, xy(0, 0), xy(0, 0), -45, 30);
+    formation_world::place(world, Play_Mode::Play_On, 5, xy(0, 0), xy(0, 0), -45, 30);
     world.teammate(3, xy(-5, 3)).opponent(4, xy(8, -2)).opponent(6, xy(20, 1));
     const D2_Vector points[] = {xy(-45.1, 0), xy(27.9, 0), xy(28, 0), xy(0, 32), xy(5, 5)};
     for (const D2_Vector& point : points) {

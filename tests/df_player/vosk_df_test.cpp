@@ -5,7 +5,7 @@
 #include "contains.h"
 #include "field_recog/field_recog_interface.h"
 #include "formation_play_decision_cases.h"
-#include "formation_play_worlds.h"
+#include "formation_world.h"
 #include "soccer_basic_lib/command_message.h"
 #include "soccer_basic_lib/fullstate_info.h"
 #include "stream_capture.h"
@@ -28,9 +28,9 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Act_Vosk_Df, Formation_Play_Decision, Act_Vosk_Df
 
 TEST(Act_Vosk_Df, TracesTheWorldFirstAndTheTrueOneFromAFullState) {
     Test_World world(100);
-    play_world(world, 7, xy(-10, 2), xy(20, 0));
+    formation_world::place(world, Play_Mode::Play_On, 7, xy(-10, 2), xy(20, 0));
     world.ball(xy(20, 0), xy(0, 1), -2).self_neck(Degree(30));
-    set_referee(world, Play_Mode_Reason::Foul, S_Side::Opponent_Team);
+    formation_world::referee(world, Play_Mode_Reason::Foul, S_Side::Opponent_Team);
     Act_Vosk_Df player(world.interface(), "");
     const std::string trace = run(player).trace;
     EXPECT_EQ(trace.rfind("Act_Vosk_Df::action()\n"
@@ -89,7 +89,7 @@ TEST(Act_Vosk_Df, ATeammateGuardingTheGoalMouthKeepsTheSweeperOff) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Test_World world(100);
-        play_world(world, 2, xy(-45, 10), xy(-40, 5));
+        formation_world::place(world, Play_Mode::Play_On, 2, xy(-45, 10), xy(-40, 5));
         world.teammate(3, c.at, c.level).goalies(c.keeper ? 3 : -1, -1);
         Act_Vosk_Df player(world.interface(), "-DF");
         EXPECT_EQ(contains(run(player).trace, sweeper_trace), c.sweeps);
@@ -98,7 +98,7 @@ TEST(Act_Vosk_Df, ATeammateGuardingTheGoalMouthKeepsTheSweeperOff) {
 
 TEST(Act_Vosk_Df, AGuardArrivingEndsTheEpisodeAtOnce) {
     Test_World world(100);
-    play_world(world, 2, xy(-45, 10), xy(-40, 5));
+    formation_world::place(world, Play_Mode::Play_On, 2, xy(-45, 10), xy(-40, 5));
     Act_Vosk_Df player(world.interface(), "-DF");
     EXPECT_TRUE(contains(run(player).trace, sweeper_trace));
     // The ball on the other side: the episode under way goes on.
@@ -113,7 +113,7 @@ TEST(Act_Vosk_Df, AGuardArrivingEndsTheEpisodeAtOnce) {
 
 TEST(Act_Vosk_Df, TheKickOffKickLeavesTheBallJustInOurHalf) {
     Test_World world(0);
-    play_world(world, 9, xy(-0.5, 0), xy(0, 0), Play_Mode::Our_Kick_Off);
+    formation_world::place(world, Play_Mode::Our_Kick_Off, 9, xy(-0.5, 0), xy(0, 0));
     Act_Vosk_Df player(world.interface(), "FW");
     const Cycle cycle = run(player);
     const Soccer_Composite_Command put = single_put_command(world.interface(), xy(-1, 0));
@@ -141,7 +141,8 @@ TEST(Act_Vosk_Df, ClearsABallAtHisFeetInOurHalfWhenTheTableHoldsElsePlaysTheTabl
         SCOPED_TRACE(c.ball_x);
         // The pass-course table is kept for its world time: each case has its own.
         Test_World world(++time);
-        play_world(world, 7, xy(c.ball_x - 0.5, 0), xy(c.ball_x, 0));
+        formation_world::place(world, Play_Mode::Play_On, 7, xy(c.ball_x - 0.5, 0),
+                               xy(c.ball_x, 0));
         world.opponent(9, xy(c.ball_x + 3, 1), 0, Degree(180));
         Act_Vosk_Df player(world.interface(), "");
         const Cycle cycle = run(player);
@@ -154,12 +155,12 @@ TEST(Act_Vosk_Df, ClearsABallAtHisFeetInOurHalfWhenTheTableHoldsElsePlaysTheTabl
 
 TEST(Act_Vosk_Df, LeavesOurKeepersRestartsToHim) {
     long time = 400;
-    for (const Restart_Case& c : restart_cases) {
+    for (const formation_world::Restart_Case& c : formation_world::restart_cases) {
         SCOPED_TRACE(c.name);
         // The pass-course table is kept for its world time: each case has its own.
         Test_World world(++time);
-        play_world(world, 7, xy(-40, 0), xy(-39.5, 0), c.mode);
-        set_referee(world, c.reason, c.side);
+        formation_world::place(world, c.mode, 7, xy(-40, 0), xy(-39.5, 0));
+        formation_world::referee(world, c.reason, c.side);
         Act_Vosk_Df player(world.interface(), "");
         const Cycle cycle = run(player);
         EXPECT_EQ(contains(cycle.trace, "Act_Defensive_Kick::action()"), c.ball_is_his);
@@ -178,7 +179,7 @@ TEST(Act_Vosk_Df, MovesWithATolerance2FromTheBall30Away) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ball_x);
         Test_World world(5);
-        play_world(world, 3, xy(-26.75, 0), xy(c.ball_x, 0));
+        formation_world::place(world, Play_Mode::Play_On, 3, xy(-26.75, 0), xy(c.ball_x, 0));
         world.defense_lines(-20, 15).teammate(9, xy(c.ball_x + 0.5, 0));
         Act_Vosk_Df player(world.interface(), "");
         ASSERT_EQ(player.positioning_target().x(), -25);

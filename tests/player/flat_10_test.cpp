@@ -23,7 +23,7 @@ void line_world(Test_World& world, Play_Mode mode, int number, const D2_Vector& 
 }
 
 D2_Vector target_of(Test_World& world, const std::string& role = "") {
-    return Act_Flat_10(world.interface(), role).positioning_target();
+    return formation_world::target_of<Act_Flat_10>(world, role);
 }
 
 }  // namespace
@@ -74,12 +74,9 @@ TEST(Act_Flat_10_Positioning_Target, KickOffLineOneShortOfTheHalfWayLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.number) + " " + std::to_string(c.their_line));
         Test_World world(0);
-        world.side(1).play_mode(Play_Mode::Before_Kick_Off).self(c.number, xy(-20, -5));
-        world.ball(xy(0, 0)).defense_lines(-40, c.their_line);
-        reset_get_ball_caches();
-        const D2_Vector target = target_of(world);
-        EXPECT_NEAR(target.x(), c.x, 1e-9);
-        EXPECT_NEAR(target.y(), c.y, 1e-9);
+        formation_world::place(world, Play_Mode::Before_Kick_Off, c.number, xy(-20, -5), xy(0, 0),
+                               -40, c.their_line);
+        formation_world::expect_target<Act_Flat_10>(world, "", c.x, c.y);
     }
 }
 
@@ -116,9 +113,7 @@ TEST(Act_Flat_10_Positioning_Target, TheLineStandsLevelWithTheBallPointBetweenTh
         referee(world, c.reason, S_Side::Opponent_Team);
         const Formation_Lines lines = formation_lines(world.interface());
         ASSERT_GE(lines.front_line, lines.back_line);
-        const D2_Vector target = target_of(world);
-        EXPECT_NEAR(target.x(), c.x, 1e-9);
-        EXPECT_NEAR(target.y(), 1.7, 1e-9);
+        formation_world::expect_target<Act_Flat_10>(world, "", c.x, 1.7);
     }
 }
 

@@ -26,37 +26,21 @@ namespace {
 using namespace std::chrono_literals;
 using Strings = std::vector<std::string>;
 
-constexpr Standin_Server::Milliseconds patience = 10s;
-
-std::string player_usage() { return program_usage(PLAYER_PATH, "Tolvane", false); }
-
-Strings player_arguments(const Standin_Server& server, const Strings& options) {
-    return program_arguments(PLAYER_PATH, server, options);
-}
-
 }  // namespace
 
 TEST(Player_Program, HelpVersionAndBadOptionsEndBeforeAnyConnection) {
-    const std::string usage = player_usage();
-    ASSERT_FALSE(usage.empty());
-    expect_early_exits(PLAYER_PATH,
-                       {
-                           {{"--help"}, "exit 0", usage},
-                           {{"--help", "--version"}, "exit 0", usage},
-                           {{"--version"}, "exit 0", ""},
-                           {{"--colour"}, "exit 1", "Unknown option \"-\"\n" + usage},
-                           {{"-p", "70000"}, "exit 1", "port number must in [1,65535].\n" + usage},
-                       });
+    expect_program_early_exits(PLAYER_PATH, "Tolvane", false);
 }
 
 TEST(Player_Program, FlatTenMovesToItsSlotInTheLineBeforeKickOff) {
     Standin_Server server;
-    Child_Process player(player_arguments(server, {"-R", "flat-10"}));
-    ASSERT_TRUE(server.wait_for("(init ", patience)) << player.error_output();
+    Child_Process player(program_arguments(PLAYER_PATH, server, {"-R", "flat-10"}));
+    ASSERT_TRUE(server.wait_for("(init ", program_patience)) << player.error_output();
     server.start_cycles();
     // Player 1's slot is the middle of the line, one short of the half-way line before the
     // offside line's margin; where the stand-in leaves that line, the margin keeps it at -2.
-    const std::optional<Standin_Server::Datagram> move = server.wait_for("(move ", patience);
+    const std::optional<Standin_Server::Datagram> move =
+        server.wait_for("(move ", program_patience);
     ASSERT_TRUE(move) << player.error_output();
     EXPECT_EQ(move->text(), "(move -2 0)\n");
     EXPECT_EQ(player.error_output(), "");
@@ -65,11 +49,11 @@ TEST(Player_Program, FlatTenMovesToItsSlotInTheLineBeforeKickOff) {
 TEST(Player_Program, TheSweeperMovesToTheGoalLineBeforeKickOff) {
     Standin_Server server;
     server.start_cycles();
-    Child_Process player(player_arguments(server, {"--role", "Sweeper"}));
+    Child_Process player(program_arguments(PLAYER_PATH, server, {"--role", "Sweeper"}));
     // No keeper known and the ball on the centre spot: beside the goal centre, away from it.
-    EXPECT_TRUE(server.wait_for("(move -50.5 -1.75)", patience)) << player.error_output();
+    EXPECT_TRUE(server.wait_for("(move -50.5 -1.75)", program_patience)) << player.error_output();
     player.send_signal(SIGINT);
-    const std::optional<int> status = player.wait_for_exit(patience);
+    const std::optional<int> status = player.wait_for_exit(program_patience);
     ASSERT_TRUE(status);
     EXPECT_EQ(described_status(*status), "exit 0");
     EXPECT_EQ(player.error_output(), "");
@@ -83,8 +67,8 @@ TEST(Player_Program, OnlineCoachAsksForTheGlobalViewTracesTheTypesAndEndsAtTimeO
     options.stepped = true;
     Standin_Server server(options);
     // The coach option wins over any role; -D switches the trace on.
-    Child_Process coach(player_arguments(server, {"-c", "--role", "Sweeper", "-D"}));
-    ASSERT_TRUE(server.wait_for("(eye on)", patience)) << coach.error_output();
+    Child_Process coach(program_arguments(PLAYER_PATH, server, {"-c", "--role", "Sweeper", "-D"}));
+    ASSERT_TRUE(server.wait_for("(eye on)", program_patience)) << coach.error_output();
     // The coach's handshake reply names no play mode; the referee's next call does.
     server.hear_referee("before_kick_off");
     for (int step = 0; !coach.wait_for_output("Type 17\n speed max = ", 100ms); ++step) {
@@ -114,11 +98,12 @@ TEST(Player_Program, OnlineCoachAsksForTheGlobalViewTracesTheTypesAndEndsAtTimeO
 
 TEST(Player_Program, ElevenGoaliesMovesToItsPlaceBeforeKickOff) {
     Standin_Server server;
-    Child_Process player(player_arguments(server, {"-R", "11-goalies"}));
-    ASSERT_TRUE(server.wait_for("(init ", patience)) << player.error_output();
+    Child_Process player(program_arguments(PLAYER_PATH, server, {"-R", "11-goalies"}));
+    ASSERT_TRUE(server.wait_for("(init ", program_patience)) << player.error_output();
     server.start_cycles();
     // Player 1 covers the ball at the centre spot from 15.5 in front of our goal.
-    const std::optional<Standin_Server::Datagram> move = server.wait_for("(move ", patience);
+    const std::optional<Standin_Server::Datagram> move =
+        server.wait_for("(move ", program_patience);
     ASSERT_TRUE(move) << player.error_output();
     EXPECT_EQ(move->text(), "(move -37 0)\n");
     EXPECT_EQ(player.error_output(), "");
@@ -238,7 +223,7 @@ TEST(Player_Program, AWholeSideStartedByTheScriptMovesToItsKickOffPlacesAndThenT
 
     // As Ctrl-C does: every player says goodbye.
     side.send_signal(SIGINT);
-    ASSERT_TRUE(side.wait_for_exit(patience));
+    ASSERT_TRUE(side.wait_for_exit(program_patience));
     for (int client = 0; client < 11; ++client) {
         EXPECT_EQ(texts_at(server.received(), server.client_port(client)).back(), "(bye)\n");
     }

@@ -39,7 +39,7 @@ void ours_world(Test_World& world, int number, const D2_Vector& ball_at, double 
 }
 
 D2_Vector target_of(Test_World& world, const std::string& role = "") {
-    return Formation_Player(world.interface(), role).positioning_target();
+    return formation_world::target_of<Formation_Player>(world, role);
 }
 
 // Number 8 at (-20, self_y), the ball at (-5, 0) with an opponent at it, the defense lines at
@@ -123,9 +123,7 @@ TEST(Act_Tolvane_Positioning_Target, KickOffPointsByUniformNumber) {
         SCOPED_TRACE(c.number);
         Test_World world(0);
         kick_off_world(world, c.number);
-        const D2_Vector target = target_of(world);
-        EXPECT_NEAR(target.x(), c.x, 1e-9);
-        EXPECT_NEAR(target.y(), c.y, 1e-9);
+        formation_world::expect_target<Formation_Player>(world, "", c.x, c.y);
     }
 }
 
@@ -142,9 +140,7 @@ TEST(Act_Tolvane_Positioning_Target, KickOffPointsByRole) {
         SCOPED_TRACE(c.role);
         Test_World world(0);
         kick_off_world(world, 9);
-        const D2_Vector target = target_of(world, c.role);
-        EXPECT_NEAR(target.x(), c.x, 1e-9);
-        EXPECT_NEAR(target.y(), c.y, 1e-9);
+        formation_world::expect_target<Formation_Player>(world, c.role, c.x, c.y);
     }
 }
 

@@ -7,7 +7,7 @@
 #include "action_cycle.h"
 #include "contains.h"
 #include "field_recog/field_recog_interface.h"
-#include "formation_play_worlds.h"
+#include "formation_world.h"
 #include "stream_capture.h"
 #include "test_world.h"
 #include "xy.h"
@@ -29,10 +29,6 @@ protected:
 
     bool traced(const std::string& part) const { return contains(trace, part); }
 
-    static std::string body_text(const Soccer_Composite_Command& command) {
-        return action_cycle::body_line(command);
-    }
-
     static constexpr const char* sweeper_trace = "Act_Harnel_Sweeper::action()";
 
     std::string trace;
@@ -42,7 +38,7 @@ TYPED_TEST_SUITE_P(Formation_Play_Decision);
 
 TYPED_TEST_P(Formation_Play_Decision, NeverFinishes) {
     Test_World world(100);
-    play_world(world, 7, xy(-10, 0), xy(20, 0));
+    formation_world::place(world, Play_Mode::Play_On, 7, xy(-10, 0), xy(20, 0));
     TypeParam player(world.interface(), "");
     EXPECT_FALSE(player.finished());
     player.command();
@@ -89,7 +85,7 @@ TYPED_TEST_P(Formation_Play_Decision, SweepsForItsDefendersWhileTheBallIsDeepOnT
         SCOPED_TRACE(testing::Message()
                      << c.self << " " << play_mode_name(c.mode) << " " << c.role << " " << c.ball);
         Test_World world(100);
-        play_world(world, 2, c.self, c.ball, c.mode);
+        formation_world::place(world, c.mode, 2, c.self, c.ball);
         TypeParam player(world.interface(), c.role);
         this->decide(player);
         EXPECT_EQ(this->traced(this->sweeper_trace), c.sweeps);
@@ -105,7 +101,7 @@ TYPED_TEST_P(Formation_Play_Decision, TheSweeperSideModeFollowsTheRole) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.role);
         Test_World world(100);
-        play_world(world, 2, xy(-50.5, 0), xy(-31, -1));
+        formation_world::place(world, Play_Mode::Play_On, 2, xy(-50.5, 0), xy(-31, -1));
         TypeParam player(world.interface(), c.role);
         this->decide(player);
         EXPECT_EQ(world.interface().message(), "Positioning");
@@ -116,7 +112,7 @@ TYPED_TEST_P(Formation_Play_Decision, TheSweeperSideModeFollowsTheRole) {
 
 TYPED_TEST_P(Formation_Play_Decision, AnEpisodeRunsOnUntilTheBallLeavesTheDeepAreaOrItsTimeIsOut) {
     Test_World world(100);
-    play_world(world, 2, xy(-45, 0), xy(-31, -1));
+    formation_world::place(world, Play_Mode::Play_On, 2, xy(-45, 0), xy(-31, -1));
     TypeParam player(world.interface(), "+DF");
     this->decide(player);
     EXPECT_TRUE(this->traced(this->sweeper_trace));
@@ -135,7 +131,7 @@ TYPED_TEST_P(Formation_Play_Decision, AnEpisodeRunsOnUntilTheBallLeavesTheDeepAr
 
 TYPED_TEST_P(Formation_Play_Decision, AnEpisodeLasts75CyclesThenAFreshOneStarts) {
     Test_World world(100);
-    play_world(world, 2, xy(-50.5, 0), xy(-31, -1));
+    formation_world::place(world, Play_Mode::Play_On, 2, xy(-50.5, 0), xy(-31, -1));
     // A stale ball sets the sweeper looking for it.
     world.ball(xy(-31, -1), D2_Vector(), -5);
     TypeParam player(world.interface(), "+DF");
@@ -161,9 +157,10 @@ TYPED_TEST_P(Formation_Play_Decision, BeforeKickOffWalksToItsFormationPointOrTur
     for (const Case& c : cases) {
         SCOPED_TRACE(c.offset);
         Test_World world(0);
-        play_world(world, 1, xy(-34 + c.offset, 0), xy(0, 0), Play_Mode::Before_Kick_Off);
+        formation_world::place(world, Play_Mode::Before_Kick_Off, 1, xy(-34 + c.offset, 0),
+                               xy(0, 0));
         TypeParam player(world.interface(), "");
-        EXPECT_EQ(this->body_text(player.command()), c.body);
+        EXPECT_EQ(action_cycle::body_line(player.command()), c.body);
     }
 }
 
@@ -191,10 +188,10 @@ TYPED_TEST_P(Formation_Play_Decision, OnlyTurnsInTheModesItHasNoPartIn) {
             SCOPED_TRACE(testing::Message() << play_mode_name(c.mode) << " " << ball_level);
             Test_World world(100);
             // A ball at our feet; stale, the full decision looks for it first.
-            play_world(world, 7, xy(0, 0), xy(0.5, 0), c.mode);
+            formation_world::place(world, c.mode, 7, xy(0, 0), xy(0.5, 0));
             world.ball(xy(0.5, 0), D2_Vector(), ball_level);
             TypeParam player(world.interface(), "");
-            const std::string body = this->body_text(this->decide(player));
+            const std::string body = action_cycle::body_line(this->decide(player));
             if (ball_level < -8) {
                 EXPECT_EQ(body == "(turn 30)", c.turns);
                 EXPECT_EQ(this->traced("Act_Find_Ball::action()"), !c.turns);
@@ -215,7 +212,7 @@ TYPED_TEST_P(Formation_Play_Decision, LooksForABallNotSeenForMoreThanEightCycles
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         Test_World world(100);
-        play_world(world, 7, xy(-10, 0), xy(20, 0));
+        formation_world::place(world, Play_Mode::Play_On, 7, xy(-10, 0), xy(20, 0));
         world.ball(xy(20, 0), D2_Vector(), c.level);
         TypeParam player(world.interface(), "");
         this->decide(player);
@@ -233,7 +230,7 @@ TYPED_TEST_P(Formation_Play_Decision, RestsWhenTiredOutsideOurThird) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.ball_x << " " << c.stamina);
         Test_World world(100);
-        play_world(world, 7, xy(0, 20), xy(c.ball_x, 0));
+        formation_world::place(world, Play_Mode::Play_On, 7, xy(0, 20), xy(c.ball_x, 0));
         world.self(7, xy(0, 20), Degree(0), c.stamina).teammate(3, xy(c.ball_x, 0.5));
         TypeParam player(world.interface(), "");
         this->decide(player);
@@ -243,7 +240,7 @@ TYPED_TEST_P(Formation_Play_Decision, RestsWhenTiredOutsideOurThird) {
 
 TYPED_TEST_P(Formation_Play_Decision, StepsOutOfOffside) {
     Test_World world(100);
-    play_world(world, 10, xy(47, 0), xy(0, 0));
+    formation_world::place(world, Play_Mode::Play_On, 10, xy(47, 0), xy(0, 0));
     world.teammate(3, xy(0.5, 0));
     TypeParam player(world.interface(), "");
     this->decide(player);
@@ -260,7 +257,7 @@ TYPED_TEST_P(Formation_Play_Decision, GoesForTheBallWhenFirstOfHisSideDefendersG
     for (const Case& c : cases) {
         SCOPED_TRACE(c.role);
         Test_World world(100);
-        play_world(world, 7, xy(-10, -5), xy(-10, 0));
+        formation_world::place(world, Play_Mode::Play_On, 7, xy(-10, -5), xy(-10, 0));
         world.self(7, xy(-10, -5), Degree(90)).teammate(3, xy(-10, 5), 0, Degree(-90));
         TypeParam player(world.interface(), c.role);
         this->decide(player);
@@ -285,7 +282,7 @@ TYPED_TEST_P(Formation_Play_Decision, NoInterceptionInTheModesThatForbidIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(play_mode_name(c.mode));
         Test_World world(100);
-        play_world(world, 7, c.ball + xy(0, -3), c.ball, c.mode);
+        formation_world::place(world, c.mode, 7, c.ball + xy(0, -3), c.ball);
         TypeParam player(world.interface(), "");
         this->decide(player);
         EXPECT_FALSE(this->traced("Act_Get_Ball_Fragment_Devel::action()"));
@@ -303,7 +300,7 @@ TYPED_TEST_P(Formation_Play_Decision, LeavesABallFarAheadToAnOpponentWhoIsThereA
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Test_World world(100);
-        play_world(world, 7, xy(0, 0), xy(2, 0));
+        formation_world::place(world, Play_Mode::Play_On, 7, xy(0, 0), xy(2, 0));
         world.ball(xy(2, 0), xy(2.5, 0));
         if (c.opponent_ahead) {
             world.opponent(9, xy(20, 1), 0, Degree(180));
@@ -325,7 +322,7 @@ TYPED_TEST_P(Formation_Play_Decision, LooksAroundAtTheLatestElevenCyclesAfterThe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.time);
         Test_World world(c.time);
-        play_world(world, 7, xy(-10, 20), xy(20, 0));
+        formation_world::place(world, Play_Mode::Play_On, 7, xy(-10, 20), xy(20, 0));
         world.teammate(3, xy(20.5, 0));
         TypeParam player(world.interface(), "");
         this->decide(player);
@@ -343,7 +340,7 @@ TYPED_TEST_P(Formation_Play_Decision, TheEarlyLookTakesAStaleBallAtMost15Away) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
         Test_World world(7);
-        play_world(world, 7, xy(-c.distance, 0), xy(0, 0));
+        formation_world::place(world, Play_Mode::Play_On, 7, xy(-c.distance, 0), xy(0, 0));
         world.ball(xy(0, 0), D2_Vector(), -6).teammate(3, xy(0.5, 0));
         TypeParam player(world.interface(), "");
         this->decide(player);
@@ -365,7 +362,7 @@ TYPED_TEST_P(Formation_Play_Decision, LooksAroundFromSevenCyclesOnForANearStaleB
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.time << " " << c.ball_level);
         Test_World world(c.time);
-        play_world(world, 7, xy(-10, 0), xy(0, 0));
+        formation_world::place(world, Play_Mode::Play_On, 7, xy(-10, 0), xy(0, 0));
         world.ball(xy(0, 0), D2_Vector(), c.ball_level).teammate(3, xy(0.5, 0));
         TypeParam player(world.interface(), "");
         this->decide(player);
@@ -390,26 +387,26 @@ TYPED_TEST_P(Formation_Play_Decision, DashPowerFollowsStaminaAndSupport) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Test_World world(5);
-        play_world(world, 5, xy(-40, 0), xy(0, 0));
+        formation_world::place(world, Play_Mode::Play_On, 5, xy(-40, 0), xy(0, 0));
         world.self(5, xy(-40, 0), Degree(0), c.stamina).teammate(c.mate, xy(0.5, 0));
         TypeParam player(world.interface(), "");
-        EXPECT_EQ(this->body_text(player.command()), c.body);
+        EXPECT_EQ(action_cycle::body_line(player.command()), c.body);
     }
 }
 
 TYPED_TEST_P(Formation_Play_Decision, AddsANeckTurnToTheBodyCommand) {
     Test_World world(5);
-    play_world(world, 5, xy(-40, 0), xy(0, 0));
+    formation_world::place(world, Play_Mode::Play_On, 5, xy(-40, 0), xy(0, 0));
     world.teammate(9, xy(0.5, 0));
     TypeParam player(world.interface(), "");
     const Soccer_Composite_Command command = player.command();
-    EXPECT_EQ(this->body_text(command), "(dash 75)");
+    EXPECT_EQ(action_cycle::body_line(command), "(dash 75)");
     EXPECT_FALSE(command.turn_neck_command().is_null());
 }
 
 TYPED_TEST_P(Formation_Play_Decision, ACopyCarriesOnFromTheSameState) {
     Test_World world(100);
-    play_world(world, 7, xy(-10, 0), xy(20, 0));
+    formation_world::place(world, Play_Mode::Play_On, 7, xy(-10, 0), xy(20, 0));
     world.ball(xy(20, 0), D2_Vector(), -9);
     TypeParam player(world.interface(), "");
     this->decide(player);
@@ -429,5 +426,5 @@ REGISTER_TYPED_TEST_SUITE_P(
     LeavesABallFarAheadToAnOpponentWhoIsThereAsEarly,
     LooksAroundAtTheLatestElevenCyclesAfterTheLastLook,
     LooksAroundFromSevenCyclesOnForANearStaleBall, TheEarlyLookTakesAStaleBallAtMost15Away,
-    DashPowerFollowsStaminaAndSupport,
-    AddsANeckTurnToTheBodyCommand, ACopyCarriesOnFromTheSameState);
+    DashPowerFollowsStaminaAndSupport, AddsANeckTurnToTheBodyCommand,
+    ACopyCarriesOnFromTheSameState);

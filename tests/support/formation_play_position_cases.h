@@ -5,7 +5,7 @@
 //   INSTANTIATE_TYPED_TEST_SUITE_P(Act_Test, Formation_Play_Position, Act_Test);
 
 #include "field_recog/field_recog_interface.h"
-#include "formation_play_worlds.h"
+#include "formation_world.h"
 #include "test_world.h"
 #include "xy.h"
 
@@ -15,22 +15,8 @@
 #include <string>
 #include <vector>
 
-template <class Strategy>
-D2_Vector target_of(Test_World& world, const std::string& role = "") {
-    return Strategy(world.interface(), role).positioning_target();
-}
-
-// The lines of a trace that start with start.
-inline std::vector<std::string> lines_starting(const std::string& trace, const std::string& start) {
-    std::vector<std::string> lines;
-    std::istringstream in(trace);
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(start, 0) == 0) {
-            lines.push_back(line);
-        }
-    }
-    return lines;
-}
+using formation_world::Race;
+using formation_world::target_of;
 
 template <class Strategy>
 class Formation_Play_Position : public testing::Test {};
@@ -38,13 +24,7 @@ class Formation_Play_Position : public testing::Test {};
 TYPED_TEST_SUITE_P(Formation_Play_Position);
 
 TYPED_TEST_P(Formation_Play_Position, RatesOfTheRoleOrOurUniformNumber) {
-    struct Case {
-        int number;
-        std::string role;
-        double x_rate;
-        double y_rate;
-    };
-    const Case cases[] = {
+    formation_world::expect_base_position_rates<TypeParam>({
         {1, "", 0, 0},
         {2, "", 0, -0.45},
         {4, "", 0, 0.45},
@@ -64,17 +44,7 @@ TYPED_TEST_P(Formation_Play_Position, RatesOfTheRoleOrOurUniformNumber) {
         {9, "test", 0, 0},
         {9, "fw", 0, 0},
         {9, "-sfw", 0, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.number) + " " + c.role);
-        Test_World world(100);
-        world.self(c.number, xy(-20, 0));
-        double x_rate = -1;
-        double y_rate = -1;
-        TypeParam(world.interface(), c.role).base_position_rate(&x_rate, &y_rate);
-        EXPECT_EQ(x_rate, c.x_rate);
-        EXPECT_EQ(y_rate, c.y_rate);
-    }
+    });
 }
 
 TYPED_TEST_P(Formation_Play_Position, BeforeKickOffBetweenMinus34AndMinus1) {
@@ -94,16 +64,15 @@ TYPED_TEST_P(Formation_Play_Position, BeforeKickOffBetweenMinus34AndMinus1) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.number << " " << c.role << " " << c.ball_y);
         Test_World world(0);
-        formation_world(world, Play_Mode::Before_Kick_Off, c.number, xy(-20, -5), xy(0, c.ball_y));
-        const D2_Vector target = target_of<TypeParam>(world, c.role);
-        EXPECT_NEAR(target.x(), c.x, 1e-9);
-        EXPECT_NEAR(target.y(), c.y, 1e-9);
+        formation_world::place(world, Play_Mode::Before_Kick_Off, c.number, xy(-20, -5),
+                               xy(0, c.ball_y));
+        formation_world::expect_target<TypeParam>(world, c.role, c.x, c.y);
     }
 }
 
 TYPED_TEST_P(Formation_Play_Position, StaysFiveBehindTheOffsideLine) {
     Test_World world(0);
-    formation_world(world, Play_Mode::Before_Kick_Off, 11, xy(-20, -5), xy(0, 0), -45, -10);
+    formation_world::place(world, Play_Mode::Before_Kick_Off, 11, xy(-20, -5), xy(0, 0), -45, -10);
     EXPECT_NEAR(target_of<TypeParam>(world).x(), -15, 1e-9);
 }
 
@@ -111,23 +80,23 @@ TYPED_TEST_P(Formation_Play_Position, TheBackLineFollowsTheBallAndTheRaceForIt) 
     struct Case {
         const char* name;
         D2_Vector ball;
-        bool ours_first;
+        Race race;
         double back_line;
     };
     // Number 1 (rates 0, 0) stands on the back line; the teams' lines are 90 apart.
     const Case cases[] = {
-        {"deep", xy(-42.5, 0), true, -42.5},
-        {"in our third, ours", xy(-30, 0), true, -35},
-        {"in our third, theirs", xy(-30, 0), false, -35},
-        {"midfield, ours", xy(-10, 0), true, -15},
-        {"midfield, theirs", xy(-10, 0), false, -25},
-        {"their half, theirs", xy(20, 0), false, -15},
-        {"their half, ours", xy(20, 0), true, 0},
+        {"deep", xy(-42.5, 0), Race::Ours, -42.5},
+        {"in our third, ours", xy(-30, 0), Race::Ours, -35},
+        {"in our third, theirs", xy(-30, 0), Race::Theirs, -35},
+        {"midfield, ours", xy(-10, 0), Race::Ours, -15},
+        {"midfield, theirs", xy(-10, 0), Race::Theirs, -25},
+        {"their half, theirs", xy(20, 0), Race::Theirs, -15},
+        {"their half, ours", xy(20, 0), Race::Ours, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Test_World world(100);
-        race_world(world, Play_Mode::Play_On, c.ball, c.ours_first);
+        formation_world::race_world(world, Play_Mode::Play_On, 1, c.ball, c.race, -45, 45);
         EXPECT_NEAR(target_of<TypeParam>(world).x(), c.back_line, 1e-9);
     }
 }
@@ -154,8 +123,8 @@ TYPED_TEST_P(Formation_Play_Position, OurKeepersRestartsHoldTheBackLineAt30) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Test_World world(100);
-        race_world(world, c.mode, xy(-47, 9), false);
-        set_referee(world, c.reason, c.side);
+        formation_world::race_world(world, c.mode, 1, xy(-47, 9), Race::Theirs, -45, 45);
+        formation_world::referee(world, c.reason, c.side);
         EXPECT_NEAR(target_of<TypeParam>(world).x(), c.x, 1e-9);
     }
 }
@@ -166,35 +135,35 @@ TYPED_TEST_P(Formation_Play_Position, TheFrontLineFollowsTheOffsideLineTheBallAn
         Play_Mode mode;
         Play_Mode_Reason reason;
         D2_Vector ball;
-        bool ours_first;
+        Race race;
         double their_line;
         std::string role;
         double x;
     };
     const Case cases[] = {
         // 35 ahead of the ball: back line -35, rate 0.95 less 0.3 without time.
-        {"35 ahead of the ball", Play_Mode::Play_On, Play_Mode_Reason::Unknown, xy(-30, 0), false,
-         45, "FW", -35 + 40 * 0.65},
+        {"35 ahead of the ball", Play_Mode::Play_On, Play_Mode_Reason::Unknown, xy(-30, 0),
+         Race::Theirs, 45, "FW", -35 + 40 * 0.65},
         // Their goal line at most; with time in their half the rate goes up to 1.
-        {"their goal line", Play_Mode::Play_On, Play_Mode_Reason::Unknown, xy(40, 0), true, 60,
-         "FW", 52.5},
-        {"play on", Play_Mode::Play_On, Play_Mode_Reason::Unknown, xy(0, 0), true, 45, "FW",
+        {"their goal line", Play_Mode::Play_On, Play_Mode_Reason::Unknown, xy(40, 0), Race::Ours,
+         60, "FW", 52.5},
+        {"play on", Play_Mode::Play_On, Play_Mode_Reason::Unknown, xy(0, 0), Race::Ours, 45, "FW",
          -5 + 40 * 0.95},
-        {"our kick-off", Play_Mode::Our_Kick_Off, Play_Mode_Reason::Unknown, xy(0, 0), true, 45,
-         "FW", -5 + 5 * 0.95},
+        {"our kick-off", Play_Mode::Our_Kick_Off, Play_Mode_Reason::Unknown, xy(0, 0), Race::Ours,
+         45, "FW", -5 + 5 * 0.95},
         // Back line at the halfway line, front line 10 short of their penalty area.
         {"their free kick for a foul", Play_Mode::Opponent_Free_Kick, Play_Mode_Reason::Foul,
-         xy(40, 0), false, 45, "MF", 45 * 0.5},
+         xy(40, 0), Race::Theirs, 45, "MF", 45 * 0.5},
         {"their keeper's free kick", Play_Mode::Opponent_Free_Kick,
-         Play_Mode_Reason::Goalie_Catch_Ball, xy(40, 0), false, 45, "MF", 26 * 0.5},
+         Play_Mode_Reason::Goalie_Catch_Ball, xy(40, 0), Race::Theirs, 45, "MF", 26 * 0.5},
         {"their goal kick", Play_Mode::Opponent_Goal_Kick, Play_Mode_Reason::Unknown, xy(40, 0),
-         false, 45, "MF", 26 * 0.5},
+         Race::Theirs, 45, "MF", 26 * 0.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Test_World world(100);
-        race_world(world, c.mode, c.ball, c.ours_first, 9, -45, c.their_line);
-        set_referee(world, c.reason, S_Side::Opponent_Team);
+        formation_world::race_world(world, c.mode, 9, c.ball, c.race, -45, c.their_line);
+        formation_world::referee(world, c.reason, S_Side::Opponent_Team);
         EXPECT_NEAR(target_of<TypeParam>(world, c.role).x(), c.x, 1e-9);
     }
 }
@@ -203,22 +172,22 @@ TYPED_TEST_P(Formation_Play_Position, TheRaceMovesTheFormationUpOrBack) {
     struct Case {
         const char* name;
         double ball_x;
-        bool ours_first;
+        Race race;
         double x;
     };
     // "MF" (rate 0.5): up by 0.3 with time beyond 20, back by 0.3 without it short of -10;
     // the back line stops at the halfway line, the front line is their line at 45, or 35
     // ahead of the ball.
     const Case cases[] = {
-        {"with time at 20", 20, true, 45 * 0.5},
-        {"with time at 20.1", 20.1, true, 45 * 0.8},
-        {"without time at -10", -10, false, -25 + 50 * 0.5},
-        {"without time at -10.1", -10.1, false, -25 + 49.9 * 0.2},
+        {"with time at 20", 20, Race::Ours, 45 * 0.5},
+        {"with time at 20.1", 20.1, Race::Ours, 45 * 0.8},
+        {"without time at -10", -10, Race::Theirs, -25 + 50 * 0.5},
+        {"without time at -10.1", -10.1, Race::Theirs, -25 + 49.9 * 0.2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Test_World world(100);
-        race_world(world, Play_Mode::Play_On, xy(c.ball_x, 0), c.ours_first, 5);
+        formation_world::race_world(world, Play_Mode::Play_On, 5, xy(c.ball_x, 0), c.race, -45, 45);
         EXPECT_NEAR(target_of<TypeParam>(world, "MF").x(), c.x, 1e-9);
     }
 }
@@ -235,7 +204,8 @@ TYPED_TEST_P(Formation_Play_Position, SideAndCentreBacksFollowTheBallAcrossMore)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.role);
         Test_World world(100);
-        race_world(world, Play_Mode::Play_On, xy(-10, 10), false, 7);
+        formation_world::race_world(world, Play_Mode::Play_On, 7, xy(-10, 10), Race::Theirs, -45,
+                                    45);
         EXPECT_NEAR(target_of<TypeParam>(world, c.role).y(), c.y, 1e-9);
     }
 }
@@ -254,7 +224,7 @@ TYPED_TEST_P(Formation_Play_Position, KeepsAwayFromAKickInOrCornerKickNearHim) {
     for (const Case& c : cases) {
         SCOPED_TRACE(play_mode_name(c.mode));
         Test_World world(100);
-        formation_world(world, c.mode, 11, xy(30, 20), c.ball, -45, 52.5);
+        formation_world::place(world, c.mode, 11, xy(30, 20), c.ball, -45, 52.5);
         world.opponent(9, c.ball + xy(0.5, -0.5));
         const D2_Vector target = target_of<TypeParam>(world, "+FW");
         EXPECT_NEAR(target.x(), 47.5, 1e-9);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace kick_expectations {
 
@@ -36,6 +37,18 @@ inline double least_bending_speed(double along, const Angle& bound) {
         across = std::nextafter(across, 1.0);
     }
     return across;
+}
+
+// A ball's speed across the kick and whether the kick first stops the ball: at the least
+// speed that bends the kick by bound it does, just below it it does not.
+struct Bending_Case {
+    double speed;
+    bool stops;
+};
+
+inline std::vector<Bending_Case> bending_cases(double along, const Angle& bound) {
+    const double across = least_bending_speed(along, bound);
+    return {{across, true}, {std::nextafter(across, 0.0), false}};
 }
 
 inline D2_Vector polar(double length, double degrees) {

@@ -42,6 +42,18 @@ struct Early_Exit_Case {
     std::string error;
 };
 
+// The command lines that end any of the programs before it connects, with the usage text it
+// writes: help (also with version), version, an unknown option and a port out of range.
+inline std::vector<Early_Exit_Case> early_exit_cases(const std::string& usage) {
+    return {
+        {{"--help"}, "exit 0", usage},
+        {{"--help", "--version"}, "exit 0", usage},
+        {{"--version"}, "exit 0", ""},
+        {{"--colour"}, "exit 1", "Unknown option \"-\"\n" + usage},
+        {{"-p", "70000"}, "exit 1", "port number must in [1,65535].\n" + usage},
+    };
+}
+
 // Runs the program once for each case; nothing goes to the standard output.
 inline void expect_early_exits(const char* path, const std::vector<Early_Exit_Case>& cases) {
     for (const Early_Exit_Case& c : cases) {
@@ -55,4 +67,35 @@ inline void expect_early_exits(const char* path, const std::vector<Early_Exit_Ca
         EXPECT_EQ(program.output(), "");
         EXPECT_EQ(program.error_output(), c.error);
     }
+}
+
+// The program ends before it connects on each of early_exit_cases, with its own usage text.
+inline void expect_program_early_exits(const char* path, const std::string& team, bool goalie) {
+    const std::string usage = program_usage(path, team, goalie);
+    ASSERT_FALSE(usage.empty());
+    expect_early_exits(path, early_exit_cases(usage));
+}
+
+// How long a program test waits for a program's datagram or its exit.
+constexpr Standin_Server::Milliseconds program_patience = std::chrono::seconds(10);
+
+// A stand-in that runs a cycle only when stepped.
+inline Standin_Server::Options stepped_server() {
+    Standin_Server::Options options;
+    options.stepped = true;
+    return options;
+}
+
+// Steps the stand-in one cycle at a time, at most 100, until a datagram beginning with prefix
+// has come.
+inline std::optional<Standin_Server::Datagram> step_until(Standin_Server& server,
+                                                          const std::string& prefix) {
+    for (int step = 0; step < 100; ++step) {
+        server.step();
+        if (const std::optional<Standin_Server::Datagram> found =
+                server.wait_for(prefix, std::chrono::milliseconds(100))) {
+            return found;
+        }
+    }
+    return std::nullopt;
 }
