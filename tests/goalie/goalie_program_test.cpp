@@ -5,9 +5,7 @@
 
 #include "child_process.h"
 #include "program_command_line.h"
-#include "standard_early_exits.h"
 #include "standin_server.h"
-#include "stepped_standin.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +21,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Strings = std::vector<std::string>;
-
-std::string goalie_usage() { return program_usage(GOALIE_PATH, "harnel", true); }
 
 Strings goalie_arguments(const Standin_Server& server, const Strings& options) {
     return program_arguments(GOALIE_PATH, server, options);
@@ -82,9 +78,7 @@ Strings sent_without_view_changes(Standin_Server& server) {
 }  // namespace
 
 TEST(Goalie_Program, HelpVersionAndBadOptionsEndBeforeAnyConnection) {
-    const std::string usage = goalie_usage();
-    ASSERT_FALSE(usage.empty());
-    expect_early_exits(GOALIE_PATH, standard_early_exits(usage));
+    expect_program_early_exits(GOALIE_PATH, "harnel", true);
 }
 
 TEST(Goalie_Program, RegistersAsTheGoalkeeperAndWalksToTheGoalBeforeKickOff) {
@@ -100,7 +94,7 @@ TEST(Goalie_Program, RegistersAsTheGoalkeeperAndWalksToTheGoalBeforeKickOff) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.init);
-        Standin_Server server(stepped());
+        Standin_Server server(stepped_server());
         Child_Process goalie(goalie_arguments(server, c.options));
         ASSERT_TRUE(server.wait_for("(ear ", program_patience)) << goalie.error_output();
         ASSERT_TRUE(step_until_moves(server, 4)) << goalie.error_output();
@@ -125,7 +119,7 @@ TEST(Goalie_Program, RegistersAsTheGoalkeeperAndWalksToTheGoalBeforeKickOff) {
 }
 
 TEST(Goalie_Program, IsSilentAtTimeOverThoughHisWalkIsNotDone) {
-    Standin_Server server(stepped());
+    Standin_Server server(stepped_server());
     Child_Process goalie(goalie_arguments(server, {}));
     ASSERT_TRUE(server.wait_for("(ear ", program_patience)) << goalie.error_output();
     ASSERT_TRUE(step_until_moves(server, 2)) << goalie.error_output();
