@@ -9,6 +9,7 @@
 #include "player/tolvane.h"
 #include "skills/act_defensive_kick.h"
 #include "skills/pass_cource_table.h"
+#include "skills/opening_steps.h"
 #include "skills/team_rules.h"
 
 #include <cassert>
@@ -76,10 +77,10 @@ Soccer_Composite_Command Act_Vosk_Df::decide() {
         return *command;
     }
     const D2_Vector target = positioning_target();
-    if (auto command = formation_play::stopped_play(world, target)) {
+    if (auto command = opening_steps::stoppage_stance(world, target, formation_play::takes_part_in)) {
         return *command;
     }
-    if (auto command = formation_play::search_lost_ball(world, find_ball_queue)) {
+    if (auto command = opening_steps::search_stale_ball(world, find_ball_queue, -8)) {
         return *command;
     }
     if (auto command = kick_ball_at_feet(world, kick_queue)) {

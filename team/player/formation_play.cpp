@@ -1,6 +1,5 @@
 #include "player/formation_play.h"
 
-#include "basic_action/act_find_ball.h"
 #include "basic_action/act_get_info.h"
 #include "basic_action/act_move_to_fragment.h"
 #include "basic_action/act_recover_stamina.h"
@@ -378,32 +377,6 @@ std::optional<Soccer_Composite_Command> sweep_deep_ball(const Field_Recog_Interf
     return team_rules::run(
         sweeper_queue,
         new Time_Limit_Queue(world, 75, new Act_Harnel_Sweeper(world, sweeper_side_mode(role))));
-}
-
-std::optional<Soccer_Composite_Command> stopped_play(const Field_Recog_Interface& world,
-                                                     const D2_Vector& target) {
-    const Play_Mode mode = world.game_state().play_mode();
-    if (mode == Play_Mode::Before_Kick_Off) {
-        if (world.self().coordinate().vector.distance(target) >= 1.0) {
-            return Soccer_Composite_Command(Soccer_Command::move(target.x(), target.y()));
-        }
-        return Soccer_Composite_Command(Soccer_Command::turn(Degree(30.0)));
-    }
-    if (!takes_part_in(mode)) {
-        return Soccer_Composite_Command(Soccer_Command::turn(Degree(30.0)));
-    }
-    return std::nullopt;
-}
-
-std::optional<Soccer_Composite_Command> search_lost_ball(const Field_Recog_Interface& world,
-                                                         Command_Queue& find_ball_queue) {
-    if (auto command = team_rules::next_of(find_ball_queue)) {
-        return command;
-    }
-    if (world.ball().coordinate().accuracy_level < -8) {
-        return team_rules::run(find_ball_queue, new Act_Find_Ball(world, 0));
-    }
-    return std::nullopt;
 }
 
 Soccer_Composite_Command play_off_the_ball(const Field_Recog_Interface& world,

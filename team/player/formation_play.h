@@ -64,13 +64,6 @@ std::optional<Soccer_Composite_Command> sweep_deep_ball(const Field_Recog_Interf
                                                         const D2_Vector& ball_point,
                                                         const Settings& settings,
                                                         Command_Queue& sweeper_queue);
-// Before the kick-off he walks to his formation point and then turns; in the modes he takes no
-// part in he only turns.
-std::optional<Soccer_Composite_Command> stopped_play(const Field_Recog_Interface& world,
-                                                     const D2_Vector& target);
-// Looks for a ball not seen for more than eight cycles.
-std::optional<Soccer_Composite_Command> search_lost_ball(const Field_Recog_Interface& world,
-                                                         Command_Queue& find_ball_queue);
 // Without the ball: rests, steps out of offside, goes for the ball when he is the first of his
 // side to it, looks around, and walks to the target.
 Soccer_Composite_Command play_off_the_ball(const Field_Recog_Interface& world,

@@ -6,6 +6,7 @@
 #include "player/formation_play.h"
 #include "player/positioning_eval_terms.h"
 #include "skills/act_test_dribble_to_fragment.h"
+#include "skills/opening_steps.h"
 #include "skills/team_rules.h"
 #include "soccer_basic_lib/sserver_param.h"
 
@@ -66,10 +67,10 @@ Soccer_Composite_Command Act_Test::decide() {
         return *command;
     }
     const D2_Vector target = positioning_target();
-    if (auto command = formation_play::stopped_play(world, target)) {
+    if (auto command = opening_steps::stoppage_stance(world, target, formation_play::takes_part_in)) {
         return *command;
     }
-    if (auto command = formation_play::search_lost_ball(world, find_ball_queue)) {
+    if (auto command = opening_steps::search_stale_ball(world, find_ball_queue, -8)) {
         return *command;
     }
     if (auto command = dribble_ball_at_feet(world, dribble_queue)) {

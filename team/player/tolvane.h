@@ -55,7 +55,6 @@ protected:
 private:
     // The steps of decide, in its order; each answers the cycle's command when it decides.
     void trace_cycle_state() const;
-    std::optional<Soccer_Composite_Command> search_lost_ball();
     std::optional<Soccer_Composite_Command> kick_ball();
     std::optional<Soccer_Composite_Command> force_kick();
     std::optional<Soccer_Composite_Command> emergency_kick();

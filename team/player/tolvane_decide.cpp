@@ -1,4 +1,3 @@
-#include "basic_action/act_find_ball.h"
 #include "basic_action/act_move_to_fragment.h"
 #include "basic_action/act_recover_stamina.h"
 #include "basic_action/act_single_hard_kick_to.h"
@@ -15,6 +14,7 @@
 #include "skills/act_tolvane_get_info.h"
 #include "skills/get_ball_fragment.h"
 #include "skills/pass_cource_table.h"
+#include "skills/opening_steps.h"
 #include "skills/team_rules.h"
 #include "soccer_basic_lib/sserver_param.h"
 
@@ -75,17 +75,6 @@ long teammate_access_step(const Field_Recog_Interface& field_recog) {
         field_recog.players(Predicate(new Our_Team_Field_Player_Predicate())), nullptr,
         &teammate_step, nullptr, nullptr, -1, -50);
     return teammate_step;
-}
-
-Soccer_Composite_Command turn_to_look_around() { return Soccer_Command::turn(Degree(30)); }
-
-// Before kick-off the server lets us be placed at once; in place, we look around.
-Soccer_Composite_Command take_kick_off_place(const Field_Recog_Interface& field_recog,
-                                             const D2_Vector& target) {
-    if (field_recog.self().coordinate().vector.distance(target) >= 1.0) {
-        return Soccer_Command::move(target.x(), target.y());
-    }
-    return turn_to_look_around();
 }
 
 // The kick for a ball that an opponent controls too, by where we stand.
@@ -166,16 +155,12 @@ double Act_Tolvane::positioning_dash_power(const D2_Vector& target) const {
 
 Soccer_Composite_Command Act_Tolvane::decide() {
     const Field_Recog_Interface& f = field_recog_interface();
-    const Play_Mode mode = f.game_state().play_mode();
     trace_cycle_state();
     const D2_Vector target = positioning_target();
-    if (mode == Play_Mode::Before_Kick_Off) {
-        return take_kick_off_place(f, target);
+    if (auto command = opening_steps::stoppage_stance(f, target, team_rules::ball_in_play)) {
+        return *command;
     }
-    if (!team_rules::ball_in_play(mode)) {
-        return turn_to_look_around();
-    }
-    if (auto command = search_lost_ball()) {
+    if (auto command = opening_steps::search_stale_ball(f, find_ball_queue, -8)) {
         return *command;
     }
     if (auto command = kick_ball()) {
@@ -224,19 +209,6 @@ void Act_Tolvane::trace_cycle_state() const {
     debug_stream << "ball velocity accuracy_level = " << ball_velocity.accuracy_level << std::endl;
     debug_stream << "ball velocity sight_accuracy_level = " << ball_velocity.sight_accuracy_level
                  << std::endl;
-}
-
-// A search under way goes on; a ball unseen for more than 8 cycles starts one, even when the
-// estimate says it is at our feet.
-Command Act_Tolvane::search_lost_ball() {
-    const Field_Recog_Interface& f = field_recog_interface();
-    if (auto command = team_rules::next_of(find_ball_queue)) {
-        return command;
-    }
-    if (f.ball().coordinate().accuracy_level < -8) {
-        return team_rules::run(find_ball_queue, new Act_Find_Ball(f, 0));
-    }
-    return std::nullopt;
 }
 
 // A kick under way goes on; with the ball at our feet, the first of the kicks that decides.
