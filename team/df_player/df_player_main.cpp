@@ -1,6 +1,6 @@
+#include "agent_runtime/agent_program.h"
 #include "agent_runtime/soccer_option_analyzer.h"
 #include "df_player/df_player_strategy.h"
-#include "player/agent_program.h"
 
 int main(int argc, char** argv) {
     Soccer_Option_Analyzer options("Vosk02", false, false, "localhost", 6000, false, "", 0, 8, 5);

@@ -1,8 +1,6 @@
-#include "agent_runtime/soccer_agent_environment.h"
+#include "agent_runtime/agent_program.h"
 #include "agent_runtime/soccer_option_analyzer.h"
 #include "goalie/act_harnel.h"
-
-#include <memory>
 
 namespace {
 
@@ -20,17 +18,7 @@ public:
 
 int main(int argc, char** argv) {
     Goalie_Option_Analyzer options;
-    const int status = read_agent_command_line(options, argc, argv);
-    if (status != -1) {
-        return status;
-    }
-    std::unique_ptr<Soccer_Agent_Environment> environment(new Soccer_Agent_Environment(options));
-    if (!environment->alive()) {
-        return 1;
-    }
-    ref_count_ptr<Soccer_Action> action(new Act_Harnel(environment->field_recog_interface()));
-    environment->set_action(action);
-    action = ref_count_ptr<Soccer_Action>();
-    environment->run();
-    return 0;
+    return agent_program::run(options, argc, argv, [](const Field_Recog_Interface& interface) {
+        return ref_count_ptr<Soccer_Action>(new Act_Harnel(interface));
+    });
 }

@@ -1,5 +1,5 @@
 #include "agent_runtime/soccer_option_analyzer.h"
-#include "player/agent_program.h"
+#include "agent_runtime/agent_program.h"
 #include "player/player_strategy.h"
 
 int main(int argc, char** argv) {

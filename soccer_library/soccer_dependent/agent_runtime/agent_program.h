@@ -10,9 +10,8 @@
 #include <iostream>
 #include <memory>
 
-// The life of a field player's program once its option defaults are set: read the command
-// line, start the agent, hand it the top action and play until the game ends. Written inline
-// because only the programs link the agent runtime, not the strategies' library.
+// The life of an agent program once its option defaults are set: read the command line, start
+// the agent, hand it the top action and play until the game ends.
 namespace agent_program {
 
 // Builds the top action over the started agent's interface; an empty handle ends the program.

@@ -1,4 +1,4 @@
-#include "player/agent_program.h"
+#include "agent_runtime/agent_program.h"
 
 #include "agent_runtime/soccer_option_analyzer.h"
 #include "standin_server.h"
