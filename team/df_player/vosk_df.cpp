@@ -3,13 +3,13 @@
 #include "basic_action/act_single_put_to.h"
 #include "debug_stream/debug_stream.h"
 #include "field_recog/field_recog_interface.h"
-#include "player/act_harnel_sweeper.h"
 #include "player/formation_lines.h"
 #include "player/formation_play.h"
 #include "player/tolvane.h"
 #include "skills/act_defensive_kick.h"
 #include "skills/pass_cource_table.h"
 #include "skills/opening_steps.h"
+#include "skills/situation_trace.h"
 #include "skills/team_rules.h"
 
 #include <cassert>
@@ -70,7 +70,7 @@ Soccer_Composite_Command Act_Vosk_Df::with_neck_command(const Soccer_Composite_C
 
 Soccer_Composite_Command Act_Vosk_Df::decide() {
     const Field_Recog_Interface& world = field_recog_interface();
-    trace_situation(world);
+    situation_trace::trace_situation(world);
     const D2_Vector ball_point = world.ball_predict_point(SMALLEST_LONG);
     if (auto command = formation_play::sweep_deep_ball(world, role, ball_point, defender_settings,
                                                        sweeper_queue)) {

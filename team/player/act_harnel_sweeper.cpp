@@ -13,6 +13,7 @@
 #include "skills/goalie_best_position.h"
 #include "skills/goalkeeping_steps.h"
 #include "skills/opening_steps.h"
+#include "skills/situation_trace.h"
 #include "skills/team_rules.h"
 #include "soccer_basic_lib/sserver_param.h"
 
@@ -25,13 +26,6 @@ namespace {
 
 // The sweeper's line, 2 in front of our goal line.
 constexpr double cover_x = -50.5;
-
-void trace_motion(const char* name, const D2_Vector_with_Accuracy& velocity) {
-    debug_stream << name << "[" << velocity.vector << "]"
-                 << " [r = " << velocity.vector.r() << ", "
-                 << "theta = " << velocity.vector.theta().degree() << "]"
-                 << " (" << velocity.accuracy_level << ")" << std::endl;
-}
 
 // The play modes in which the sweeper plays on; in the others he only turns. Our goal kick is
 // the goalkeeper's restart, so the sweeper leaves the ball to him there.
@@ -74,42 +68,6 @@ Access_Steps access_steps(const Field_Recog_Interface& world) {
 }
 
 }  // namespace
-
-void trace_situation(const Field_Recog_Interface& field_recog) {
-    if (!debug_stream.good()) {
-        return;
-    }
-    const Game_State_Reference game_state = field_recog.game_state();
-    debug_stream << "Play_Mode = " << play_mode_name(game_state.play_mode()) << " ["
-                 << play_mode_reason_name(game_state.referee_message().reason) << "]" << std::endl;
-    const Ball_Reference& ball = field_recog.ball();
-    const Player_Reference& self = field_recog.self();
-    debug_stream << "ball.coordinate = [" << ball.coordinate().vector << "]"
-                 << " (" << ball.coordinate().accuracy_level << ")" << std::endl;
-    trace_motion("ball.velocity   = ", ball.velocity());
-    debug_stream << "self.coordinate = [" << self.coordinate().vector << "]"
-                 << " (" << self.coordinate().accuracy_level << ")" << std::endl;
-    trace_motion("self.velocity   = ", self.velocity());
-    debug_stream << "self.body_angle = " << self.body_angle().degree() << std::endl;
-    debug_stream << "self.neck_angle = " << self.neck_angle().degree() << std::endl;
-
-    const ref_count_ptr<const Fullstate_Info>& truth = field_recog.fullstate_info().info;
-    if (truth.is_null()) {
-        return;
-    }
-    debug_stream << "true ball: [" << truth->ball_coordinate << "]"
-                 << "[" << truth->ball_velocity << "]" << std::endl;
-    debug_stream << "true self: [" << truth->self.coordinate << "]"
-                 << "[" << truth->self.velocity << "]" << std::endl;
-    for (const Fullstate_Player& player : truth->teammate) {
-        debug_stream << "true teammate: [" << player.coordinate << "]"
-                     << "[" << player.velocity << "]" << std::endl;
-    }
-    for (const Fullstate_Player& player : truth->opponent) {
-        debug_stream << "true opponent: [" << player.coordinate << "]"
-                     << "[" << player.velocity << "]" << std::endl;
-    }
-}
 
 Act_Harnel_Sweeper::Act_Harnel_Sweeper(const Field_Recog_Interface& field_recog, int side_mode)
     : Soccer_Action(field_recog), side_mode(side_mode) {}
@@ -200,7 +158,7 @@ D2_Vector Act_Harnel_Sweeper::goal_cover_range(const Field_Recog_Interface& fiel
 
 Soccer_Composite_Command Act_Harnel_Sweeper::decide() {
     const Field_Recog_Interface& world = field_recog_interface();
-    trace_situation(world);
+    situation_trace::trace_situation(world);
     const D2_Vector target = goal_cover_range(world);
     if (auto command = opening_steps::stoppage_stance(world, target, sweeper_plays_in)) {
         return *command;

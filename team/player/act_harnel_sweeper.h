@@ -9,10 +9,6 @@
 
 class Field_Recog_Interface;
 
-// Writes the play mode, the ball, our own state and, from a full state, the true places of
-// everybody to the trace; nothing while the trace is off.
-void trace_situation(const Field_Recog_Interface& field_recog);
-
 // A defender on our goal line: he stands just in front of the goal on the part of the mouth
 // that our goalkeeper leaves open, clears the ball whenever he can kick it, goes for it when
 // he is about as early as anybody and close, and never finishes.
