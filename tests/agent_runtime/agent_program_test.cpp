@@ -12,7 +12,7 @@
 namespace {
 
 // Runs the entry against the stand-in with a maker that has no top action, and ends the
-// process with its status.
+// process with its status at once.
 void run_without_top_action(const Standin_Server& server) {
     Soccer_Option_Analyzer options("Tolvane", false, false, "localhost", 6000, false, "", 0, 8, 5);
     std::vector<std::string> words{"player", "--host", "127.0.0.1", "--port",
@@ -22,7 +22,9 @@ void run_without_top_action(const Standin_Server& server) {
         argv.push_back(word.data());
     }
     argv.push_back(nullptr);
-    std::exit(agent_program::run(
+    // _Exit: the stand-in's thread still runs in this process, so no static may be destroyed
+    // under it.
+    std::_Exit(agent_program::run(
         options, static_cast<int>(words.size()), argv.data(),
         [](const Field_Recog_Interface&) { return ref_count_ptr<Soccer_Action>(); }));
 }
