@@ -12,7 +12,9 @@ server rejected none of our datagrams. With --goalie-catches also: how often our
 catch; reported, not judged, as it takes a shot into his penalty area. With --play-report
 also, reported and never judged (against a team that plays the ball): the score, our kick and
 tackle commands, our goalkeeper's catches (the referee's calls) and catch commands, and our
-restarts: how many we had, took (play on followed), and left to end in a drop ball.
+restarts: how many we had, took (play on followed), and left to end in a drop ball; the
+referee's calls against us (faults, offsides, cards) and the kick and catch commands we sent
+while the clock stood still (by the referee's word in force).
 
 --may-wait names players who stand still without a body command by design (facing the ball
 once they face it, waiting for the opponents' restart): their silent cycles are reported, and
@@ -116,6 +118,46 @@ def restarts(game_log, letter):
         elif following == "drop_ball":
             dropped[kind] = dropped.get(kind, 0) + 1
     return had, taken, dropped
+
+
+# The referee's words for a fault; the letter after them names the side that committed it.
+FAULTS = ("catch_fault", "back_pass", "free_kick_fault", "offside", "foul_charge", "foul_push",
+          "foul_multiple_attack", "foul_ballout", "illegal_defense", "yellow_card", "red_card")
+TEXT_LINE = re.compile(r"(\d+),(\d+)\t(.*)")
+
+
+def calls_and_stopped_commands(text_log, team, letter):
+    """From the server's text log: the referee's calls against the side of the letter, by
+    kind, and our kick and catch commands in steps where the clock stood still (the log's
+    second number counts those steps), by the referee's word in force."""
+    calls, stopped = {}, {"kick": {}, "catch": {}}
+    call = re.compile(r"\(referee (%s)_%s(_\d+)?\)$" % ("|".join(FAULTS), letter))
+    sent = re.compile(r"Recv %s_\d+: \((kick|catch) " % re.escape(team))
+    mode = "before_kick_off"
+    with open(text_log, errors="replace") as f:
+        for line in f:
+            m = TEXT_LINE.match(line.rstrip("\n"))
+            if not m:
+                continue
+            text = m.group(3).rstrip("\0 ")
+            if text.startswith("(referee "):
+                word = text[len("(referee "):-1]
+                # A card comes with the foul, whose stoppage goes on.
+                if not word.startswith(("yellow_card", "red_card")):
+                    mode = word
+                found = call.match(text)
+                if found:
+                    calls[found.group(1)] = calls.get(found.group(1), 0) + 1
+                continue
+            found = sent.match(text)
+            if found and m.group(2) != "0":
+                counts = stopped[found.group(1)]
+                counts[mode] = counts.get(mode, 0) + 1
+    return calls, stopped
+
+
+def by_kind(counts):
+    return ", ".join("%s %d" % k for k in sorted(counts.items()))
 
 
 def main():
@@ -242,6 +284,14 @@ def main():
                  taken, sum(dropped.values()),
                  " (%s)" % ", ".join("%s %d" % k for k in sorted(dropped.items()))
                  if dropped else ""))
+        calls, stopped = calls_and_stopped_commands(os.path.join(out, "game.rcl"), team, side[0])
+        print("info calls against %s: %d%s; sent while the clock stood still: kicks %d%s, "
+              "catches %d%s"
+              % (team, sum(calls.values()), " (%s)" % by_kind(calls) if calls else "",
+                 sum(stopped["kick"].values()),
+                 " (%s)" % by_kind(stopped["kick"]) if stopped["kick"] else "",
+                 sum(stopped["catch"].values()),
+                 " (%s)" % by_kind(stopped["catch"]) if stopped["catch"] else ""))
     return 1 if failures else 0
 
 
