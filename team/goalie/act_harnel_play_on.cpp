@@ -59,15 +59,22 @@ void trace_ball(const Field_Recog_Interface& world) {
     }
 }
 
-// Catching is the goalkeeper's privilege, in play and inside his own area only.
+// Our penalty area as the catch takes it.
+bool inside_catch_area(const D2_Vector& point) {
+    return point.x() < SServer_Param::our_penalty_area_line_x() &&
+           std::fabs(point.y()) < SServer_Param::penalty_area_half_width() &&
+           point.x() >= -SServer_Param::pitch_half_length();
+}
+
+// Catching is the goalkeeper's privilege, in play and inside his own area only; the server
+// also calls a catch of a ball outside the area a fault and gives the opponents a free kick.
 bool catchable(const Field_Recog_Interface& world) {
     const Player_Reference& self = world.self();
     const D2_Vector my = self.coordinate().vector;
+    const D2_Vector ball = world.ball().coordinate().vector;
     return self.is_goalie() && world.game_state().is_play_on() &&
-           (world.ball().coordinate().vector - my).r() <= catch_reach(world) &&
-           my.x() < SServer_Param::our_penalty_area_line_x() &&
-           std::fabs(my.y()) < SServer_Param::penalty_area_half_width() &&
-           my.x() >= -SServer_Param::pitch_half_length();
+           (ball - my).r() <= catch_reach(world) && inside_catch_area(my) &&
+           inside_catch_area(ball);
 }
 
 // Nobody else can play the ball before lead cycles after step.

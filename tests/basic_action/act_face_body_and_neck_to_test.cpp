@@ -87,9 +87,9 @@ TEST(Act_Face_Body_And_Neck_To, ALostAgentsSearchTurnsCarryTheNeckTowardTheTarge
     const Soccer_Composite_Command first = face.command();
     ASSERT_EQ(first.command_type(), Turn_Command);
     EXPECT_DOUBLE_EQ(first.base_command().turn_moment().degree(), 180);
-    EXPECT_NEAR(neck_degrees(first), -150, 1e-9);
+    EXPECT_NEAR(neck_degrees(first), -90, 1e-9);
     world.self(9, xy(0, 0), Degree(180)).self_certainty(-1, true).next_cycle();
     const Soccer_Composite_Command second = face.command();
     EXPECT_DOUBLE_EQ(second.base_command().turn_moment().degree(), 90);
-    EXPECT_NEAR(neck_degrees(second), 120, 1e-9);
+    EXPECT_NEAR(neck_degrees(second), 90, 1e-9);
 }

@@ -31,8 +31,8 @@ TEST(Act_Option_Turn_Neck, EachGivesItsNeckPartOnceAndTracesItsName) {
          60, "Act_Option_Turn_Neck_Face_To::action()\n"},
         {ref_count_ptr<Soccer_Action>(
              new Act_Option_Turn_Neck_Face_To(interface, turn, Degree(-90))),
-         -120, "Act_Option_Turn_Neck_Face_To::action()\n"},
-        {ref_count_ptr<Soccer_Action>(new Act_Option_Turn_Neck_Face_To_Ball(interface, turn)), -120,
+         -100, "Act_Option_Turn_Neck_Face_To::action()\n"},
+        {ref_count_ptr<Soccer_Action>(new Act_Option_Turn_Neck_Face_To_Ball(interface, turn)), -100,
          "Act_Option_Turn_Neck_Face_To_Ball::action()\n"},
         {ref_count_ptr<Soccer_Action>(
              new Act_Option_Turn_Neck_To_Relative_Angle(interface, Degree(-45))),
@@ -57,8 +57,8 @@ TEST(Act_Option_Turn_Neck_Face_To, TheFormOfTheTargetDecidesWhichMemberCounts) {
     const Field_Recog_Interface& interface = world.interface();
     // The member left at its default would aim along direction 0, or at our own position.
     const Soccer_Composite_Command turn = Soccer_Command::turn(Degree(90));
-    Act_Option_Turn_Neck_Face_To by_point(interface, turn, xy(0, -5));
+    Act_Option_Turn_Neck_Face_To by_point(interface, turn, xy(-5, 5));
     Act_Option_Turn_Neck_Face_To by_direction(interface, turn, Degree(45));
-    EXPECT_NEAR(neck_degrees(by_point.command()), -180, 1e-9);
+    EXPECT_NEAR(neck_degrees(by_point.command()), 45, 1e-9);
     EXPECT_NEAR(neck_degrees(by_direction.command()), -45, 1e-9);
 }

@@ -132,14 +132,53 @@ TEST(Turn_Neck_Face_To, AFaceAlreadyOnTargetAddsNothingToTheBodyCommand) {
     EXPECT_FALSE(merged.turn_neck_command());
 }
 
-TEST(Turn_Neck_Face_To, ATargetStraightBehindGivesMinus180) {
+TEST(Turn_Neck_Face_To, ATargetStraightBehindTurnsTheNeckToItsRightLimit) {
     Test_World world;
     world.self(2, xy(0, 0), Degree(0));
     const Field_Recog_Interface& interface = world.interface();
+    // Behind is normalised to -180, nearer to the right limit.
     EXPECT_DOUBLE_EQ(
-        neck_degrees(turn_neck_face_to(interface, Soccer_Composite_Command(), xy(-10, 0))), -180);
+        neck_degrees(turn_neck_face_to(interface, Soccer_Composite_Command(), xy(-10, 0))), -90);
     EXPECT_DOUBLE_EQ(
-        neck_degrees(turn_neck_face_to(interface, Soccer_Composite_Command(), Degree(180))), -180);
+        neck_degrees(turn_neck_face_to(interface, Soccer_Composite_Command(), Degree(180))), -90);
+}
+
+TEST(Turn_Neck_Face_To, AimsAtTheNearestAngleTheNeckCanReach) {
+    struct Case {
+        const char* name;
+        double neck;
+        // The target's direction from the body, which points along 0.
+        double target;
+        // 0: no neck turn at all.
+        double turn;
+    };
+    const Case cases[] = {
+        {"reachable", -20, 50, 70},
+        {"to the left limit from the right one", -90, 90, 180},
+        {"beyond the left limit from the right one", -90, 120, 180},
+        {"behind to the right", 60, -150, -150},
+        {"beyond the limit the neck is at", -90, -120, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Test_World world;
+        const D2_Vector target = D2_Vector(D2_Vector::Pole, 10.0, Degree(c.target));
+        world.self(2, xy(0, 0), Degree(0)).self_neck(Degree(c.neck)).ball(target);
+        const Field_Recog_Interface& interface = world.interface();
+        const Soccer_Composite_Command body;
+        const Soccer_Composite_Command parts[] = {
+            turn_neck_face_to(interface, body, target),
+            turn_neck_face_to(interface, body, Degree(c.target)),
+            turn_neck_face_to_ball(interface, body)};
+        for (const Soccer_Composite_Command& part : parts) {
+            if (c.turn == 0) {
+                expect_neck_part_only(part);
+                EXPECT_FALSE(part.turn_neck_command());
+            } else {
+                EXPECT_NEAR(neck_degrees(part), c.turn, 1e-9);
+            }
+        }
+    }
 }
 
 TEST(Turn_Neck_Face_To, APointOnThePredictedPositionLooksAlongDirectionZero) {

@@ -290,6 +290,35 @@ TEST(Act_Harnel_Play_On, CatchesAsTheKnownGoalieInPlayOnInsideTheAreaOnly) {
     }
 }
 
+TEST(Act_Harnel_Play_On, CatchesOnlyABallInsideTheAreaToo) {
+    struct Case {
+        D2_Vector keeper_at;
+        D2_Vector ball;
+        Decision decision;
+    };
+    // The keeper inside the area, the ball within his reach on either side of its bounds; a
+    // ball he may not catch he kicks.
+    const Case cases[] = {
+        {xy(-37.5, 0), xy(-35.75, 0), Decision::Kick},
+        {xy(-37.5, 0), xy(-36, 0), Decision::Kick},
+        {xy(-37.5, 0), xy(-36.01, 0), Decision::Catch},
+        {xy(-40, 19.5), xy(-40, 20.16), Decision::Kick},
+        {xy(-40, 19.5), xy(-40, 20.15), Decision::Catch},
+        {xy(-40, -19.5), xy(-40, -20.16), Decision::Kick},
+        {xy(-40, -19.5), xy(-40, -20.15), Decision::Catch},
+        {xy(-52, 0), xy(-52.51, 0), Decision::Kick},
+        {xy(-52, 0), xy(-52.5, 0), Decision::Catch},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ball.x() << " " << c.ball.y());
+        Test_World world(fresh_time());
+        keeper(world, c.keeper_at);
+        world.ball(c.ball);
+        Act_Harnel_Play_On play(world.interface());
+        EXPECT_EQ(decision_of(run(play)), c.decision);
+    }
+}
+
 TEST(Act_Harnel_Play_On, ACatchTracesTheWorldAndLooksAtTheBall) {
     Test_World world(fresh_time());
     keeper(world, xy(-40, 5), Degree(90));

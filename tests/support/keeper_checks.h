@@ -116,7 +116,7 @@ void expect_covers(const Placement& place, const Best_Position& best_for,
     }
 }
 
-// A keeper at (x, 0) facing +y with the ball seen at (0, -10): the neck he adds to a dash
+// A keeper at (x, 0) facing +x with the ball seen at (0, -10): the neck he adds to a dash
 // follows the ball alone, or looks around as well.
 struct Neck_Case {
     double x;
@@ -128,7 +128,7 @@ void expect_neck_choice(const Placement& place, const std::vector<Neck_Case>& ca
     for (const Neck_Case& c : cases) {
         SCOPED_TRACE(c.x);
         Test_World world(100);
-        place(world, xy(c.x, 0), Degree(90));
+        place(world, xy(c.x, 0), Degree(0));
         world.ball(xy(0, -10));
         const Field_Recog_Interface& interface = world.interface();
         const Soccer_Composite_Command body = Soccer_Command::dash(50);

@@ -10,12 +10,21 @@ namespace {
 // 0.1 degree: a smaller neck turn is not worth sending.
 const Angle minimum_neck_turn = Radian(0.0017453292519943296);
 
-// The neck turn that points the face along direction once the body points along
-// body_direction, the neck unchanged till then.
+// The neck turn that sets the neck to relative_angle from the body. The server stops the neck
+// at its limits, so a wanted angle beyond them is taken as the nearer limit; from a neck within
+// them the turn then stays within [-180, 180].
+Angle neck_turn_to(const Field_Recog_Interface& field_recog, const Angle& relative_angle) {
+    const Angle normalized = Radian(normalize_angle(relative_angle.radian(), true));
+    const Angle wanted =
+        std::clamp(normalized, SServer_Param::min_neck_angle(), SServer_Param::max_neck_angle());
+    return wanted - field_recog.self().neck_angle();
+}
+
+// The neck turn that points the face along direction, or as near to it as the neck reaches,
+// once the body points along body_direction.
 Soccer_Composite_Command neck_turn_toward(const Field_Recog_Interface& field_recog,
                                           const Angle& body_direction, const Angle& direction) {
-    const Angle face = body_direction + field_recog.self().neck_angle();
-    const Angle moment = Radian(normalize_angle((direction - face).radian(), true));
+    const Angle moment = neck_turn_to(field_recog, direction - body_direction);
     if (moment.abs() >= minimum_neck_turn) {
         return Soccer_Command::turn_neck(moment);
     }
@@ -71,12 +80,7 @@ Soccer_Composite_Command turn_neck_face_to_ball(const Field_Recog_Interface& fie
 
 Soccer_Composite_Command turn_neck_to_relative_angle(const Field_Recog_Interface& field_recog,
                                                      const Angle& relative_angle) {
-    // The server stops the neck at its limits, so a wanted angle beyond them is taken as the
-    // nearer limit; from a neck within them the turn then stays within [-180, 180].
-    const Angle normalized = Radian(normalize_angle(relative_angle.radian(), true));
-    const Angle wanted =
-        std::clamp(normalized, SServer_Param::min_neck_angle(), SServer_Param::max_neck_angle());
-    return Soccer_Command::turn_neck(wanted - field_recog.self().neck_angle());
+    return Soccer_Command::turn_neck(neck_turn_to(field_recog, relative_angle));
 }
 
 Soccer_Command straightening_neck_turn(const Field_Recog_Interface& field_recog) {

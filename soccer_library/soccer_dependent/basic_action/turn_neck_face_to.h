@@ -22,8 +22,8 @@ void predict_self_after_command(const Field_Recog_Interface& field_recog,
                                 const Soccer_Composite_Command& body, D2_Vector& position,
                                 Angle& body_direction);
 
-// The neck turn that points the face at point, or along an absolute direction, after body;
-// nothing when the turn would be below 0.1 degree. The server limits the neck.
+// The neck turn that points the face at point, or along an absolute direction, after body, or
+// as near to it as the neck reaches; nothing when the turn would be below 0.1 degree.
 Soccer_Composite_Command turn_neck_face_to(const Field_Recog_Interface& field_recog,
                                            const Soccer_Composite_Command& body,
                                            const D2_Vector& point);
