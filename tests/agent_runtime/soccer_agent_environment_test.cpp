@@ -13,7 +13,9 @@
 #include <csignal>
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/resource.h>
@@ -389,6 +391,79 @@ TEST(Sample_Agent_Stepped, WithoutItsSeeACycleEndsAtTheNextBodyStateAndTheAgentK
         }
         EXPECT_EQ(agent.error_output(), "");
     }
+}
+
+// The time of the next debug view, that is of the cycle whose command has just left; -1 when
+// none comes.
+long next_view_time(const UDP_Peer& debug_server) {
+    const std::optional<std::string> view =
+        debug_server.receive(static_cast<int>(patience.count()));
+    if (!view || view->rfind("((debug (format-version 2)) (time ", 0) != 0) {
+        return -1;
+    }
+    return std::stol(view->substr(view->find("(time ") + 6));
+}
+
+// The real server's see of the given time.
+std::string recorded_see(int time) {
+    for (const Recorded_Datagram& d : load_recorded_traffic("player_commands.txt")) {
+        const std::string text = d.text();
+        if (d.from_server && text.rfind("(see ", 0) == 0) {
+            return "(see " + std::to_string(time) + text.substr(text.find(' ', 5));
+        }
+    }
+    throw std::runtime_error("no recorded see");
+}
+
+TEST(Sample_Agent_Stepped, ACycleEndedByTheNextBodyStateIsNotEndedAgainByItsOwnSee) {
+    // Each see comes more than 20 ms after the body state before it, so that the agent keeps
+    // its view narrow and high, in which every see counts.
+    constexpr Standin_Server::Milliseconds pause = 25ms;
+    Standin_Server::Options options;
+    options.stepped = true;
+    options.see_first = true;
+    Standin_Server server(options);
+    UDP_Peer debug_server;
+    Child_Process agent(
+        agent_arguments(server, {"--with-debug-server", "--debug-host", "127.0.0.1", "--debug-port",
+                                 std::to_string(debug_server.port())}));
+    ASSERT_TRUE(server.wait_for("(ear (off opp))", patience)) << agent.error_output();
+    server.hear_referee("kick_off_l");
+
+    // A cycle's view leaves once its command has; only then comes the next cycle.
+    for (long time = 0; time <= 40; ++time) {
+        std::this_thread::sleep_for(pause);
+        server.step();
+        ASSERT_EQ(next_view_time(debug_server), time) << agent.error_output();
+    }
+    // The see of 41 is lost: the body state of 42 ends the wait. The see of 42 comes after the
+    // agent has answered that body state, and ends nothing more.
+    server.set_see_fate(Standin_Server::See_Fate::Lost);
+    server.step();
+    server.step();
+    EXPECT_EQ(next_view_time(debug_server), 42);
+    std::this_thread::sleep_for(pause);
+    server.send(recorded_see(42));
+    server.set_see_fate(Standin_Server::See_Fate::On_Time);
+    std::this_thread::sleep_for(pause);
+    server.step();
+    EXPECT_EQ(next_view_time(debug_server), 43);
+    // The time stands still after time over: one more cycle of 43, then goodbye.
+    server.hear_referee("time_over");
+    std::this_thread::sleep_for(pause);
+    server.step();
+    const std::optional<int> status = agent.wait_for_exit(patience);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(described(*status), "exit 0");
+    EXPECT_EQ(agent.output(), "Game is Over\n");
+    EXPECT_EQ(agent.error_output(), "");
+
+    // One body command a cycle: 0 to 40, 42, 43 and 43 after time over.
+    ASSERT_TRUE(server.wait_for("(bye)", patience));
+    Strings expected{"(ear (off opp))", "(turn 10)\n", "(change_view narrow high)\n"};
+    expected.insert(expected.end(), 40 + 3, "(turn 10)\n");
+    expected.push_back("(bye)\n");
+    EXPECT_EQ(texts_at(server.received(), server.client_port(0)), expected);
 }
 
 }  // namespace

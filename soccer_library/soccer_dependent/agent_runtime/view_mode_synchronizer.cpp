@@ -13,6 +13,12 @@ void View_Mode_Synchronizer::on_message(const SServer_Message& message, const Ti
     const int time = static_cast<int>(message.time());
     const bool see = message.type() == See_Message;
 
+    if (sense_body_completed && arrivals_complete()) {
+        // The sight or full state of a body state that has already ended a cycle came late:
+        // that record is done, and what comes next opens a fresh one.
+        forget_cycle();
+    }
+
     switch (message.type()) {
         case Sense_Body_Message: {
             const bool waiting = sense_body_time_recorded();
@@ -24,6 +30,7 @@ void View_Mode_Synchronizer::on_message(const SServer_Message& message, const Ti
                 fullstate_seen = false;
             }
             sense_body_time_value = time;
+            sense_body_completed = false;
             sense_body_receipt = receipt;
             if (see_time != -1) {
                 both_arrived = true;
@@ -88,7 +95,8 @@ bool View_Mode_Synchronizer::waiting_only_for_fullstate() const {
 
 bool View_Mode_Synchronizer::cycle_information_complete() const {
     // The online coach gets neither body state nor sight; its global view makes its cycle.
-    return overtaken_by_next_cycle || see_global_time != -1 || arrivals_complete();
+    return overtaken_by_next_cycle || see_global_time != -1 ||
+           (!sense_body_completed && arrivals_complete());
 }
 
 bool View_Mode_Synchronizer::arrivals_complete() const {
@@ -109,9 +117,20 @@ void View_Mode_Synchronizer::end_cycle(const Time_Stamp& now) {
         // A cycle lasts 100 milliseconds.
         debug_stream << "thinking time = " << 100 - (now - sense_body_receipt).msec() << std::endl;
     }
-    if (!overtaken_by_next_cycle) {
-        sense_body_time_value = -1;
+    // A body state that ended the wait of the cycle before has had its cycle: it stays
+    // recorded, so that the next one still ends the wait if its sight does not come.
+    const bool keep_sense_body = overtaken_by_next_cycle;
+    const int sense_body_time_kept = sense_body_time_value;
+    forget_cycle();
+    if (keep_sense_body) {
+        sense_body_time_value = sense_body_time_kept;
+        sense_body_completed = true;
     }
+}
+
+void View_Mode_Synchronizer::forget_cycle() {
+    sense_body_time_value = -1;
+    sense_body_completed = false;
     overtaken_by_next_cycle = false;
     see_time = -1;
     see_global_time = -1;

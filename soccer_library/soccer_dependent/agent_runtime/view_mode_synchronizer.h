@@ -39,6 +39,8 @@ private:
     // What a cycle needs has come: body state and sight of one time, and the full state where
     // one is due (in true view it stands for the sight).
     bool arrivals_complete() const;
+    // Clears the record of the cycle; the mode, the receipt time and full-state seen stay.
+    void forget_cycle();
 
     bool true_view;
     bool fullstate_seen = false;
@@ -53,4 +55,7 @@ private:
     // A cycle whose see or full state does not come (in narrow/low no see is recorded) ends
     // with the body state of the next cycle, which then opens the record of its own cycle.
     bool overtaken_by_next_cycle = false;
+    // The recorded body state has already ended a cycle (the wait of the one before): its own
+    // sight or full state, when it comes, ends no cycle of its own.
+    bool sense_body_completed = false;
 };
