@@ -438,11 +438,14 @@ TEST_F(Server_Client, TheOnlineCoachsCycleEndsWithItsGlobalView) {
 TEST_F(Server_Client, TheOnlineCoachReportsOnlyTheDatagramsItCannotRead) {
     Online_Coach coach(params);
     ASSERT_EQ(coach.register_coach(), 0);
-    // What the real server sends a coach when an opponent's goalkeeper talks and when an
-    // opponent announces his coach language; then both cut short.
+    // What the real server sends a coach when an opponent's goalkeeper talks, when an opponent
+    // announces his coach language and when a player of either team gets a new type; then the
+    // first two cut short.
     const std::string texts[] = {
         "(hear 110 (p \"Opp\" 1 goalie) \"Paihs9\")",
         "(clang (ver (p \"Opp\" 3) 7 8))",
+        "(change_player_type 2)",
+        "(change_player_type 3 0)",
         "(hear 110 (p \"Opp\" 1 goalie \"Paihs9\")",
         "(clang (ver (p \"Opp\" 3) 7 8)",
     };
@@ -455,7 +458,8 @@ TEST_F(Server_Client, TheOnlineCoachReportsOnlyTheDatagramsItCannotRead) {
               "Unknown format: [(hear 110 (p \"Opp\" 1 goalie \"Paihs9\")]\n"
               "Unknown format: [(clang (ver (p \"Opp\" 3) 7 8)]\n");
     EXPECT_EQ(coach.world.take_events(),
-              (Strings{"message hear", "message clang", "message hear", "message clang"}));
+              (Strings{"message hear", "message clang", "message change_player_type",
+                       "message change_player_type", "message hear", "message clang"}));
 }
 
 TEST_F(Server_Client, ASilentServerEndsTheCycleAfterTheTimeOut) {

@@ -374,6 +374,32 @@ TEST_F(Server_Player_Connection, OnlyUnparsableDatagramsAreReportedAndAllArePass
     }
 }
 
+// A server started without allow_mult_default_type hands out types at kick-off (recorded in
+// reconnect_and_errors.txt); the agent says so once, and only for a type of its own team's.
+TEST_F(Server_Player_Connection, ANonDefaultTypeOfOurPlayerIsReportedOnce) {
+    auto connection = connect();
+    register_player(*connection);
+    const struct {
+        std::string text;
+        std::string report;
+    } steps[] = {
+        {"(change_player_type 1 0)", ""},
+        {"(change_player_type 2)", ""},
+        {"(change_player_type 2 2)",
+         "player type 2 given to our player 2: this team plays the default type; start the "
+         "server with player::allow_mult_default_type=true\n"},
+        {"(change_player_type 4 3)", ""},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.text);
+        server.send(step.text);
+        testing::internal::CaptureStderr();
+        const SServer_Message message = receive(*connection);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), step.report);
+        EXPECT_EQ(message.type(), Change_Player_Type_Message);
+    }
+}
+
 TEST_F(Server_Player_Connection, CommandsWithoutServerTextAreRefusedWithNothingSent) {
     auto connection = connect();
     register_player(*connection);

@@ -1,6 +1,10 @@
 #include "field_recog/referee_rules.h"
 
+#include "soccer_basic_lib/hear_message_parser.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -59,6 +63,13 @@ TEST(Referee_Rules, EveryReasonWithBothSides) {
         {R::Back_Pass, theirs, none, true, Play_Mode::Our_Free_Kick, 1, 1, false},
         {R::Free_Kick_Fault, ours, none, true, Play_Mode::Opponent_Free_Kick, 1, 1, false},
         {R::Free_Kick_Fault, theirs, none, true, Play_Mode::Our_Free_Kick, 1, 1, false},
+        {R::Foul_Stoppage, ours, none, true, Play_Mode::Opponent_Free_Kick, 1, 1, false},
+        {R::Foul_Stoppage, theirs, none, true, Play_Mode::Our_Free_Kick, 1, 1, false},
+        {R::Foul_Stoppage, nobody, none, true, play_on, 1, 1, false},
+        {R::Catch_Fault, ours, none, true, Play_Mode::Opponent_Free_Kick, 1, 1, false},
+        {R::Catch_Fault, theirs, none, true, Play_Mode::Our_Free_Kick, 1, 1, false},
+        {R::Illegal_Defense, ours, none, true, Play_Mode::Opponent_Free_Kick, 1, 1, false},
+        {R::Illegal_Defense, theirs, none, true, Play_Mode::Our_Free_Kick, 1, 1, false},
         {R::Foul, ours, none, true, play_on, 1, 1, false},
         {R::Foul, theirs, none, true, play_on, 1, 1, false},
         {R::Drop_Ball, nobody, none, true, play_on, 1, 1, false},
@@ -131,4 +142,47 @@ TEST(Referee_Rules, FoulLeavesThePlayModeUntilThePlayModeMessage) {
     EXPECT_EQ(state.play_mode, Play_Mode::Our_Free_Kick);
     EXPECT_EQ(state.play_mode_time, 70);
     EXPECT_EQ(state.current_referee_message().reason, Play_Mode_Reason::Foul);
+}
+
+// The words of today's server, as a player on the left hears them: a stoppage is the free kick of
+// the team that did not commit the fault from the word on, the indirect free kick that ends it is
+// the free kick of the team it names, and a card changes nothing.
+TEST(Referee_Rules, TodaysStoppagesAreTheFreeKickOfTheOtherTeamFromTheWord) {
+    struct Case {
+        std::string word;
+        Play_Mode mode;
+    };
+    const Play_Mode ours = Play_Mode::Our_Free_Kick;
+    const Play_Mode theirs = Play_Mode::Opponent_Free_Kick;
+    const Case cases[] = {
+        {"foul_charge_l", theirs},
+        {"foul_charge_r", ours},
+        {"foul_push_l", theirs},
+        {"foul_push_r", ours},
+        {"foul_multiple_attack_l", theirs},
+        {"foul_multiple_attack_r", ours},
+        {"foul_ballout_l", theirs},
+        {"foul_ballout_r", ours},
+        {"catch_fault_l", theirs},
+        {"catch_fault_r", ours},
+        {"illegal_defense_l", theirs},
+        {"illegal_defense_r", ours},
+        {"indirect_free_kick_l", ours},
+        {"indirect_free_kick_r", theirs},
+        {"yellow_card_l_5", Play_Mode::Play_On},
+        {"red_card_r_11", Play_Mode::Play_On},
+    };
+    const int left = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        SServer_Message heard;
+        ASSERT_TRUE(parse_hear_message(
+            heard, ref_count_ptr<std::string>(new std::string("(hear 60 referee " + c.word + ")")),
+            &left));
+        ASSERT_EQ(heard.type(), Referee_Message);
+        Game_State state = game_in_play();
+        apply_referee_rules(state, *heard.referee(), heard.time());
+        EXPECT_EQ(state.play_mode, c.mode);
+        EXPECT_EQ(state.play_mode_time, c.mode == Play_Mode::Play_On ? 50 : 60);
+    }
 }

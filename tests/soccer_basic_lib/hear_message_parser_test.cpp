@@ -75,6 +75,22 @@ TEST(Parse_Hear_Message, RefereeAnnouncementsFollowTheOwnSide) {
         {"time_up", right, R::Time_Up, M::Unknown, none, -1, 0},
         {"time_up_without_a_team", left, R::Time_Up_Without_A_Team, M::Unknown, none, -1, 0},
         {"time_extended", left, R::Time_Extended, M::Unknown, none, -1, 0},
+        // Today's server's stoppages name the team that committed the fault.
+        {"foul_charge_l", left, R::Foul_Stoppage, M::Unknown, ours, -1, 0},
+        {"foul_charge_l", right, R::Foul_Stoppage, M::Unknown, theirs, -1, 0},
+        {"foul_push_r", left, R::Foul_Stoppage, M::Unknown, theirs, -1, 0},
+        {"foul_push_r", right, R::Foul_Stoppage, M::Unknown, ours, -1, 0},
+        {"foul_multiple_attack_l", left, R::Foul_Stoppage, M::Unknown, ours, -1, 0},
+        {"foul_multiple_attack_r", left, R::Foul_Stoppage, M::Unknown, theirs, -1, 0},
+        {"foul_ballout_r", right, R::Foul_Stoppage, M::Unknown, ours, -1, 0},
+        {"foul_ballout_l", right, R::Foul_Stoppage, M::Unknown, theirs, -1, 0},
+        {"catch_fault_l", left, R::Catch_Fault, M::Unknown, ours, -1, 0},
+        {"catch_fault_l", right, R::Catch_Fault, M::Unknown, theirs, -1, 0},
+        {"illegal_defense_r", left, R::Illegal_Defense, M::Unknown, theirs, -1, 0},
+        {"illegal_defense_r", right, R::Illegal_Defense, M::Unknown, ours, -1, 0},
+        {"indirect_free_kick_l", left, R::One_of_Play_Modes, M::Our_Free_Kick, none, -1, 0},
+        {"indirect_free_kick_l", right, R::One_of_Play_Modes, M::Opponent_Free_Kick, none, -1, 0},
+        {"indirect_free_kick_r", right, R::One_of_Play_Modes, M::Our_Free_Kick, none, -1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word + " side " + std::to_string(c.own_side));
@@ -86,23 +102,27 @@ TEST(Parse_Hear_Message, RefereeAnnouncementsFollowTheOwnSide) {
 }
 
 // The server knows more words than the reasons; none of them may pass for another reason of the
-// same length (foul_push_l has the length of back_pass_l, illegal_defense_l that of
-// free_kick_fault_l), and none is lost.
+// same length (something_else_at_r has the length of free_kick_fault_l), a card keeps the play
+// as it is, and no word is lost.
 TEST(Parse_Hear_Message, UnlistedRefereeWordsAreKeptAsUnknownAnnouncements) {
     struct Case {
         std::string word;
         int own_side;
     };
     const Case cases[] = {
-        {"foul_push_l", left},
-        {"illegal_defense_l", left},
         {"something_else_at_r", left},
-        {"catch_fault_l", left},
-        {"foul_charge_r", right},
         {"yellow_card_l_5", left},
+        {"yellow_card_r_11", right},
         {"red_card_r_11", right},
-        {"indirect_free_kick_l", left},
+        {"red_card_l_2", left},
         {"penalty_kick_r", left},
+        {"penalty_setup_l", left},
+        {"foul_charge_lx", left},
+        {"foul_charge_", left},
+        {"foul_push_l_5", left},
+        {"catch_fault_x", left},
+        {"illegal_defense_", right},
+        {"indirect_free_kick_x", left},
         {"first_half_over", left},
         {"pause", right},
         {"human_judge", left},
@@ -287,7 +307,9 @@ TEST(Parse_Hear_Message, EveryRecordedHearIsReadWithTheClientsSide) {
          M::Unknown, ours, 0},
         {"goalie_catch.txt B1 (hear 42 referee goalie_catch_ball_l)", R::Goalie_Catch_Ball,
          M::Unknown, theirs, 0},
-        {"goalie_catch.txt B1 (hear 42 referee catch_fault_l)", R::Unknown, M::Unknown, none, 0},
+        {"goalie_catch.txt G (hear 42 referee catch_fault_l)", R::Catch_Fault, M::Unknown, ours, 0},
+        {"goalie_catch.txt B1 (hear 42 referee catch_fault_l)", R::Catch_Fault, M::Unknown, theirs,
+         0},
         {"goalie_catch.txt B1 (hear 42 referee free_kick_r)", R::One_of_Play_Modes,
          M::Our_Free_Kick, none, 0},
         {"two_teams.txt A2 (hear 474 referee kick_in_l)", R::One_of_Play_Modes, M::Our_Kick_In,

@@ -43,6 +43,7 @@ int expected_kind(const std::string& text) {
         {"(error ", Server_Response_Message},
         {"(ok ", Server_Response_Message},
         {"(warning ", Server_Response_Message},
+        {"(change_player_type ", Change_Player_Type_Message},
     };
     for (const auto& kind : kinds) {
         if (text.compare(0, std::char_traits<char>::length(kind.first), kind.first) == 0) {
@@ -92,7 +93,7 @@ TEST(Parse_Server_Message, SortsTextsByTheirOpeningWords) {
         {"(ok say)", Unknown_Message, -1},
         {"(warning compression_unsupported)", Server_Response_Message, -1},
         {"(init l 1 before_kick_off)", Unknown_Message, -1},
-        {"(change_player_type 3 1)", Unknown_Message, -1},
+        {"(change_player_type 3 1)", Change_Player_Type_Message, -1},
         {"((error x))", Unknown_Message, -1},
         {"(error x", Unknown_Message, -1},
         {")(", Unknown_Message, -1},
@@ -113,6 +114,46 @@ TEST(Parse_Server_Message, SortsTextsByTheirOpeningWords) {
     SServer_Message out;
     parse_server_message(out, nullptr, ref_count_ptr<std::string>(), nullptr, "", 0, true);
     EXPECT_EQ(out.type(), Empty_Message);
+}
+
+// The server tells a team the new type of its own players only (the first two are recorded).
+TEST(Parse_Server_Message, ChangePlayerTypeTellsTheTypeOfOurPlayersOnly) {
+    struct Case {
+        std::string text;
+        int number;
+        int type;
+        bool ours;
+    };
+    const Case cases[] = {
+        {std::string("(change_player_type 2 1)") + '\0', 2, 1, true},
+        {std::string("(change_player_type 2)") + '\0', 2, -1, false},
+        {"(change_player_type 11 17)", 11, 17, true},
+        {"(change_player_type 1 0)", 1, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const SServer_Message out = parsed(c.text);
+        ASSERT_EQ(out.type(), Change_Player_Type_Message);
+        EXPECT_EQ(out.time(), -1);
+        const Change_Player_Type_Info& change = *out.change_player_type();
+        EXPECT_EQ(change.player_number, c.number);
+        EXPECT_EQ(change.player_type, c.type);
+        EXPECT_EQ(change.our_player, c.ours);
+    }
+    const char* const malformed[] = {
+        "(change_player_type 12 1)",     "(change_player_type 0)",
+        "(change_player_type 3 -1)",     "(change_player_type 3 1 2)",
+        "(change_player_type 3 x)",      "(change_player_type 3 1",
+        "(change_player_type 3 1) x",    "(change_player_type 3 )",
+        "(change_player_type 3x)",       "(change_player_type l 3 goalie)",
+        "(change_player_type 3 goalie)", "(change_player_type )",
+    };
+    for (const char* text : malformed) {
+        SCOPED_TRACE(text);
+        const SServer_Message out = parsed(text);
+        EXPECT_EQ(out.type(), Unknown_Message);
+        EXPECT_TRUE(out.change_player_type().is_null());
+    }
 }
 
 TEST(Parse_Server_Message, FormatDrivenSeeParserIsChosenByTheFlag) {
@@ -164,9 +205,8 @@ TEST(Parse_Server_Message, EveryRecordedDatagramBecomesTheRecordOfItsKind) {
             if (expected != -1) {
                 EXPECT_EQ(out.type(), expected);
             } else {
-                // Only these may stay unknown: the server's change_player_type notices and
-                // what it sends once compression is on.
-                EXPECT_TRUE(text.compare(0, 20, "(change_player_type ") == 0 || text[0] != '(');
+                // Only what the server sends once compression is on may stay unknown.
+                EXPECT_NE(text[0], '(');
             }
             ++kinds_seen[out.type()];
             if (out.type() == Server_Param_Message) {

@@ -14,6 +14,7 @@ TEST(Parse_Play_Mode, SidedNamesSwapOursAndOpponentsWithTheFieldSide) {
         {"kick_off", Play_Mode::Our_Kick_Off, Play_Mode::Opponent_Kick_Off},
         {"kick_in", Play_Mode::Our_Kick_In, Play_Mode::Opponent_Kick_In},
         {"free_kick", Play_Mode::Our_Free_Kick, Play_Mode::Opponent_Free_Kick},
+        {"indirect_free_kick", Play_Mode::Our_Free_Kick, Play_Mode::Opponent_Free_Kick},
         {"corner_kick", Play_Mode::Our_Corner_Kick, Play_Mode::Opponent_Corner_Kick},
         {"goal_kick", Play_Mode::Our_Goal_Kick, Play_Mode::Opponent_Goal_Kick},
         {"goal", Play_Mode::Our_Goal, Play_Mode::Opponent_Goal},
@@ -62,8 +63,10 @@ TEST(Parse_Play_Mode, WordsThatAreNoPlayMode) {
         "goalie_catch_ball_l",
         "back_pass_r",
         "free_kick_fault_l",
-        "indirect_free_kick_r",
         "catch_fault_l",
+        "foul_charge_r",
+        "illegal_defense_l",
+        "direct_free_kick_l",
         "penalty_kick_l",
         "catch_l",
         "kick_off",
@@ -130,8 +133,11 @@ TEST(Play_Mode_Reason_Name, EveryReasonIsSpelledAsItsEnumerator) {
         "Time_Up_Without_A_Team",
         "Time_Extended",
         "One_of_Play_Modes",
+        "Foul_Stoppage",
+        "Catch_Fault",
+        "Illegal_Defense",
     };
-    for (int value = 0; value < 13; ++value) {
+    for (int value = 0; value < 16; ++value) {
         SCOPED_TRACE(value);
         EXPECT_EQ(std::string(play_mode_reason_name(static_cast<Play_Mode_Reason>(value))),
                   names[value]);
@@ -142,4 +148,6 @@ TEST(Play_Mode_Name_Death, ValueOutsideTheTableStops) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(play_mode_name(static_cast<Play_Mode>(18)), "index < play_mode_count");
     EXPECT_DEATH(play_mode_reason_name(static_cast<Play_Mode_Reason>(-1)), "index >= 0");
+    EXPECT_DEATH(play_mode_reason_name(static_cast<Play_Mode_Reason>(16)),
+                 "index < play_mode_reason_count");
 }

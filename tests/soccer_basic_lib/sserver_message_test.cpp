@@ -11,7 +11,8 @@ int records_held(const SServer_Message& message) {
     return static_cast<int>(bool(message.see())) + bool(message.hear()) + bool(message.referee()) +
            bool(message.sense_body()) + bool(message.server_response()) +
            bool(message.server_param()) + bool(message.player_param()) +
-           bool(message.player_type()) + bool(message.fullstate());
+           bool(message.player_type()) + bool(message.fullstate()) +
+           bool(message.change_player_type());
 }
 
 // One kind of record: how a message takes a fresh one, and whether it holds one.
@@ -62,6 +63,8 @@ TEST(SServer_Message, EachSetterTakesItsKindAndDropsTheRecordHeldBefore) {
                &SServer_Message::player_type),
         record("fullstate", Fullstate_Message, &SServer_Message::set_fullstate,
                &SServer_Message::fullstate),
+        record("change_player_type", Change_Player_Type_Message,
+               &SServer_Message::set_change_player_type, &SServer_Message::change_player_type),
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

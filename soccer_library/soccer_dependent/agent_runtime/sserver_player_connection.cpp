@@ -31,6 +31,11 @@ long usec_until(std::chrono::steady_clock::time_point deadline) {
                                  .count());
 }
 
+// Follows "player type T given to our player U".
+constexpr const char* default_type_advice =
+    ": this team plays the default type; "
+    "start the server with player::allow_mult_default_type=true";
+
 // The server ends its texts with a NUL; the reported text stops there.
 std::string printable_text(const ref_count_ptr<std::string>& text) {
     return text.is_null() ? std::string() : text->substr(0, text->find('\0'));
@@ -222,6 +227,10 @@ void SServer_Player_Connection::handle_control_reply(const SServer_Message& mess
                   << std::endl;
         return;
     }
+    if (message.type() == Change_Player_Type_Message) {
+        report_player_type(*message.change_player_type());
+        return;
+    }
     if (message.type() != Server_Response_Message || message.server_response().is_null()) {
         return;
     }
@@ -248,6 +257,17 @@ void SServer_Player_Connection::handle_control_reply(const SServer_Message& mess
         case Ok_Eye:
             break;
     }
+}
+
+void SServer_Player_Connection::report_player_type(const Change_Player_Type_Info& change) {
+    // The team is built for the default type; a server that hands out others makes its players
+    // run, tire and kick unlike what they expect. Once is enough to say so.
+    if (!change.our_player || change.player_type == 0 || player_type_reported) {
+        return;
+    }
+    player_type_reported = true;
+    std::cerr << "player type " << change.player_type << " given to our player "
+              << change.player_number << default_type_advice << std::endl;
 }
 
 bool SServer_Player_Connection::receive_text(ref_count_ptr<std::string>& out, bool wait) {

@@ -64,7 +64,8 @@ public:
     // Ends every handshake that got a reply. This system exchanges no compressed messages,
     // so a wanted level is reported as unsupported and never requested.
     void request_compression();
-    // Reports unparsable texts and takes the server's answers to a compression request.
+    // Reports unparsable texts and the first non-default type given to one of our players, and
+    // takes the server's answers to a compression request.
     void handle_control_reply(const SServer_Message& message);
     bool receive_text(ref_count_ptr<std::string>& out, bool wait);
     bool receive_text_within(ref_count_ptr<std::string>& out, long timeout_usec);
@@ -83,6 +84,7 @@ private:
     void note_registration(const std::string& team, int side, int number);
     // Parses a received text into out (the opponent's name while it is still unknown).
     void take_received(SServer_Message& out, const ref_count_ptr<std::string>& text);
+    void report_player_type(const Change_Player_Type_Info& change);
 
     SServer_Param* params;
     std::string own_team;
@@ -96,5 +98,7 @@ private:
     int requested_compression_level;
     bool compression_pending = false;
     bool online_coach = false;
+    // One connection serves the agent for its whole life, so this says it once a process.
+    bool player_type_reported = false;
     Time_Stamp last_send_time;
 };

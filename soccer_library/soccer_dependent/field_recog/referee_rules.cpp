@@ -45,6 +45,11 @@ void apply_referee_rules(Game_State& state, const Referee_Info& referee, long ti
         case Play_Mode_Reason::Offside:
         case Play_Mode_Reason::Back_Pass:
         case Play_Mode_Reason::Free_Kick_Fault:
+        // Today's server stops play at these words and announces the free kick only when
+        // play restarts, some cycles later; the stoppage is already the free kick's.
+        case Play_Mode_Reason::Foul_Stoppage:
+        case Play_Mode_Reason::Catch_Fault:
+        case Play_Mode_Reason::Illegal_Defense:
             award_free_kick(state, referee.side, time);
             break;
         default:

@@ -155,6 +155,16 @@ void read_announcement(const std::string& t, const int* own_side, Referee_Info& 
         referee.reason = Play_Mode_Reason::Foul;
         referee.side = side_of_letter(letter, own_side);
         referee.player_number = number;
+    } else if (is_sided_word(t, "foul_charge_") || is_sided_word(t, "foul_push_") ||
+               is_sided_word(t, "foul_multiple_attack_") || is_sided_word(t, "foul_ballout_")) {
+        referee.reason = Play_Mode_Reason::Foul_Stoppage;
+        referee.side = side_of_letter(t.back(), own_side);
+    } else if (is_sided_word(t, "catch_fault_")) {
+        referee.reason = Play_Mode_Reason::Catch_Fault;
+        referee.side = side_of_letter(t.back(), own_side);
+    } else if (is_sided_word(t, "illegal_defense_")) {
+        referee.reason = Play_Mode_Reason::Illegal_Defense;
+        referee.side = side_of_letter(t.back(), own_side);
     } else if (t == "drop_ball") {
         referee.reason = Play_Mode_Reason::Drop_Ball;
     } else if (is_sided_word(t, "offside_")) {

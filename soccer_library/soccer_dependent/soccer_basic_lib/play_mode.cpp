@@ -39,6 +39,9 @@ const char* const play_mode_reason_names[] = {
     "Time_Up_Without_A_Team",
     "Time_Extended",
     "One_of_Play_Modes",
+    "Foul_Stoppage",
+    "Catch_Fault",
+    "Illegal_Defense",
 };
 
 constexpr int play_mode_count = sizeof(play_mode_names) / sizeof(play_mode_names[0]);
@@ -55,6 +58,8 @@ const Sided_Mode sided_modes[] = {
     {"kick_off", Play_Mode::Our_Kick_Off, Play_Mode::Opponent_Kick_Off},
     {"kick_in", Play_Mode::Our_Kick_In, Play_Mode::Opponent_Kick_In},
     {"free_kick", Play_Mode::Our_Free_Kick, Play_Mode::Opponent_Free_Kick},
+    // The free kick after a foul or a back pass, from which no goal may be scored directly.
+    {"indirect_free_kick", Play_Mode::Our_Free_Kick, Play_Mode::Opponent_Free_Kick},
     {"corner_kick", Play_Mode::Our_Corner_Kick, Play_Mode::Opponent_Corner_Kick},
     {"goal_kick", Play_Mode::Our_Goal_Kick, Play_Mode::Opponent_Goal_Kick},
     {"goal", Play_Mode::Our_Goal, Play_Mode::Opponent_Goal},

@@ -39,6 +39,14 @@ enum class Play_Mode_Reason : int {
     Time_Up_Without_A_Team = 10,
     Time_Extended = 11,
     One_of_Play_Modes = 12,
+    // Today's server stops play for these faults and then restarts with a free kick for the
+    // other team; side is the team that committed the fault.
+    // foul_charge_, foul_push_, foul_multiple_attack_ or foul_ballout_ and a side letter.
+    Foul_Stoppage = 13,
+    // catch_fault_ and a side letter.
+    Catch_Fault = 14,
+    // illegal_defense_ and a side letter.
+    Illegal_Defense = 15,
 };
 
 // Display names for trace output; a value outside the enumeration stops the process.

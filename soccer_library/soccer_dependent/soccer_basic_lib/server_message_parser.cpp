@@ -112,6 +112,34 @@ bool parse_see_global_message(SServer_Message& out, const std::string& text) {
     return true;
 }
 
+// "(change_player_type 3 7)" of a teammate, "(change_player_type 3)" of an opponent.
+bool parse_change_player_type_message(SServer_Message& out, const std::string& text) {
+    Message_Scanner scanner(text);
+    Change_Player_Type_Info* info = new Change_Player_Type_Info();
+    const ref_count_ptr<const Change_Player_Type_Info> held(info);
+    char after = 0;
+    if (!scanner.expect("(change_player_type") ||
+        !scanner.read_integer(info->player_number, max_network_count) || info->player_number < 1 ||
+        info->player_number > 11 || !scanner.read_char(after)) {
+        return false;
+    }
+    if (after == ' ') {
+        char close = 0;
+        if (!scanner.read_integer(info->player_type, max_network_count) || info->player_type < 0 ||
+            !scanner.read_char(close) || close != ')') {
+            return false;
+        }
+        info->our_player = true;
+    } else if (after != ')') {
+        return false;
+    }
+    if (!scanner.rest().empty()) {
+        return false;
+    }
+    out.set_change_player_type(held);
+    return true;
+}
+
 // The one whole list that text holds, when it has an atom at its head.
 bool read_headed_list(const std::string& text, S_Expression& list) {
     S_Expression_Parser parser;
@@ -191,6 +219,8 @@ void parse_server_message(SServer_Message& out, std::string* opponent_name_store
         parsed = parse_see_global_message(out, message);
     } else if (starts_with(message, "(clang ")) {
         parsed = parse_clang_message(out, message);
+    } else if (starts_with(message, "(change_player_type ")) {
+        parsed = parse_change_player_type_message(out, message);
     } else {
         if (!parse_reply(out, message)) {
             out.clear();

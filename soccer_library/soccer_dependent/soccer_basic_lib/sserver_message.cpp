@@ -16,6 +16,7 @@ void SServer_Message::clear() {
     player_param_info = ref_count_ptr<const Player_Param_Info>();
     player_type_info = ref_count_ptr<const Player_Type_Info>();
     fullstate_info = ref_count_ptr<const Fullstate_Info>();
+    change_player_type_info = ref_count_ptr<const Change_Player_Type_Info>();
 }
 
 template <typename Info>
@@ -66,6 +67,11 @@ void SServer_Message::set_player_type(const ref_count_ptr<const Player_Type_Info
 
 void SServer_Message::set_fullstate(const ref_count_ptr<const Fullstate_Info>& info) {
     hold(Fullstate_Message, fullstate_info, info);
+}
+
+void SServer_Message::set_change_player_type(
+    const ref_count_ptr<const Change_Player_Type_Info>& info) {
+    hold(Change_Player_Type_Message, change_player_type_info, info);
 }
 
 void SServer_Message::set_empty() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "soccer_basic_lib/body_info.h"
+#include "soccer_basic_lib/change_player_type_info.h"
 #include "soccer_basic_lib/fullstate_info.h"
 #include "soccer_basic_lib/hear_info.h"
 #include "soccer_basic_lib/player_param_info.h"
@@ -32,6 +33,8 @@ enum SServer_Message_Type : int {
     // A player's announcement of the coach languages he understands, passed on to a coach:
     // "(clang (ver (p "Opp" 3) 7 8))". No one acts on it.
     Clang_Message = 12,
+    // A player given a new player type: "(change_player_type 3 7)", "(change_player_type 3)".
+    Change_Player_Type_Message = 13,
 };
 
 // One parsed datagram of the server: its kind, time and raw text, and the one record of its kind.
@@ -58,6 +61,7 @@ public:
     void set_player_param(const ref_count_ptr<const Player_Param_Info>& info);
     void set_player_type(const ref_count_ptr<const Player_Type_Info>& info);
     void set_fullstate(const ref_count_ptr<const Fullstate_Info>& info);
+    void set_change_player_type(const ref_count_ptr<const Change_Player_Type_Info>& info);
     void set_empty();
     // No record: the time is all that is kept.
     void set_see_global();
@@ -83,6 +87,9 @@ public:
     const ref_count_ptr<const Player_Param_Info>& player_param() const { return player_param_info; }
     const ref_count_ptr<const Player_Type_Info>& player_type() const { return player_type_info; }
     const ref_count_ptr<const Fullstate_Info>& fullstate() const { return fullstate_info; }
+    const ref_count_ptr<const Change_Player_Type_Info>& change_player_type() const {
+        return change_player_type_info;
+    }
 
 private:
     template <typename Info>
@@ -101,4 +108,5 @@ private:
     ref_count_ptr<const Player_Param_Info> player_param_info;
     ref_count_ptr<const Player_Type_Info> player_type_info;
     ref_count_ptr<const Fullstate_Info> fullstate_info;
+    ref_count_ptr<const Change_Player_Type_Info> change_player_type_info;
 };
