@@ -46,6 +46,12 @@ Strings agent_arguments(const Standin_Server& server, const Strings& options) {
     return arguments;
 }
 
+// The arguments of an agent that sends its debug views to debug_server.
+Strings debugged_agent_arguments(const Standin_Server& server, const UDP_Peer& debug_server) {
+    return agent_arguments(server, {"--with-debug-server", "--debug-host", "127.0.0.1",
+                                    "--debug-port", std::to_string(debug_server.port())});
+}
+
 // A stand-in server and the sample agent run against it.
 class Sample_Agent : public testing::Test {
 protected:
@@ -285,9 +291,7 @@ TEST(Sample_Agent_Stepped, TheDebugViewGoesOutOncePerCycleWithTheTopActionsItems
     options.stepped = true;
     Standin_Server server(options);
     UDP_Peer debug_server;
-    Child_Process agent(
-        agent_arguments(server, {"--with-debug-server", "--debug-host", "127.0.0.1", "--debug-port",
-                                 std::to_string(debug_server.port())}));
+    Child_Process agent(debugged_agent_arguments(server, debug_server));
     ASSERT_TRUE(server.wait_for("(ear (off opp))", patience)) << agent.error_output();
     // The game time stands still until kick-off; from then on every cycle has its own.
     server.hear_referee("kick_off_l");
@@ -358,9 +362,7 @@ TEST(Sample_Agent_Stepped, WithoutItsSeeACycleEndsAtTheNextBodyStateAndTheAgentK
         options.stepped = true;
         Standin_Server server(options);
         UDP_Peer debug_server;
-        Child_Process agent(
-            agent_arguments(server, {"--with-debug-server", "--debug-host", "127.0.0.1",
-                                     "--debug-port", std::to_string(debug_server.port())}));
+        Child_Process agent(debugged_agent_arguments(server, debug_server));
         ASSERT_TRUE(server.wait_for("(ear (off opp))", patience)) << agent.error_output();
         if (c.kick_off) {
             server.hear_referee("kick_off_l");
@@ -424,9 +426,7 @@ TEST(Sample_Agent_Stepped, ACycleEndedByTheNextBodyStateIsNotEndedAgainByItsOwnS
     options.see_first = true;
     Standin_Server server(options);
     UDP_Peer debug_server;
-    Child_Process agent(
-        agent_arguments(server, {"--with-debug-server", "--debug-host", "127.0.0.1", "--debug-port",
-                                 std::to_string(debug_server.port())}));
+    Child_Process agent(debugged_agent_arguments(server, debug_server));
     ASSERT_TRUE(server.wait_for("(ear (off opp))", patience)) << agent.error_output();
     server.hear_referee("kick_off_l");
 

@@ -103,6 +103,35 @@ bool is_sided_word(const std::string& t, std::string_view word) {
            is_side_letter(t.back());
 }
 
+// The words that are one side letter away from whole, with the reason each announces; the
+// letter names the side concerned (for a fault, the side that committed it).
+struct Sided_Word {
+    std::string_view word;
+    Play_Mode_Reason reason;
+};
+
+constexpr Sided_Word sided_words[] = {
+    {"goalie_catch_ball_", Play_Mode_Reason::Goalie_Catch_Ball},
+    {"back_pass_", Play_Mode_Reason::Back_Pass},
+    {"free_kick_fault_", Play_Mode_Reason::Free_Kick_Fault},
+    {"offside_", Play_Mode_Reason::Offside},
+    {"foul_charge_", Play_Mode_Reason::Foul_Stoppage},
+    {"foul_push_", Play_Mode_Reason::Foul_Stoppage},
+    {"foul_multiple_attack_", Play_Mode_Reason::Foul_Stoppage},
+    {"foul_ballout_", Play_Mode_Reason::Foul_Stoppage},
+    {"catch_fault_", Play_Mode_Reason::Catch_Fault},
+    {"illegal_defense_", Play_Mode_Reason::Illegal_Defense},
+};
+
+const Sided_Word* find_sided_word(const std::string& t) {
+    for (const Sided_Word& sided : sided_words) {
+        if (is_sided_word(t, sided.word)) {
+            return &sided;
+        }
+    }
+    return nullptr;
+}
+
 // prefix + side letter, then nothing or "_" and a number; the number is -1 when absent.
 bool read_sided_number(const std::string& t, std::string_view prefix, bool number_required,
                        char& letter, int& number) {
@@ -138,14 +167,8 @@ void read_announcement(const std::string& t, const int* own_side, Referee_Info& 
         referee.reason = Play_Mode_Reason::Time_Up_Without_A_Team;
     } else if (t == "time_extended") {
         referee.reason = Play_Mode_Reason::Time_Extended;
-    } else if (is_sided_word(t, "goalie_catch_ball_")) {
-        referee.reason = Play_Mode_Reason::Goalie_Catch_Ball;
-        referee.side = side_of_letter(t.back(), own_side);
-    } else if (is_sided_word(t, "back_pass_")) {
-        referee.reason = Play_Mode_Reason::Back_Pass;
-        referee.side = side_of_letter(t.back(), own_side);
-    } else if (is_sided_word(t, "free_kick_fault_")) {
-        referee.reason = Play_Mode_Reason::Free_Kick_Fault;
+    } else if (const Sided_Word* sided = find_sided_word(t)) {
+        referee.reason = sided->reason;
         referee.side = side_of_letter(t.back(), own_side);
     } else if (read_sided_number(t, "goal_", true, letter, number)) {
         referee.reason = Play_Mode_Reason::Goal;
@@ -155,21 +178,8 @@ void read_announcement(const std::string& t, const int* own_side, Referee_Info& 
         referee.reason = Play_Mode_Reason::Foul;
         referee.side = side_of_letter(letter, own_side);
         referee.player_number = number;
-    } else if (is_sided_word(t, "foul_charge_") || is_sided_word(t, "foul_push_") ||
-               is_sided_word(t, "foul_multiple_attack_") || is_sided_word(t, "foul_ballout_")) {
-        referee.reason = Play_Mode_Reason::Foul_Stoppage;
-        referee.side = side_of_letter(t.back(), own_side);
-    } else if (is_sided_word(t, "catch_fault_")) {
-        referee.reason = Play_Mode_Reason::Catch_Fault;
-        referee.side = side_of_letter(t.back(), own_side);
-    } else if (is_sided_word(t, "illegal_defense_")) {
-        referee.reason = Play_Mode_Reason::Illegal_Defense;
-        referee.side = side_of_letter(t.back(), own_side);
     } else if (t == "drop_ball") {
         referee.reason = Play_Mode_Reason::Drop_Ball;
-    } else if (is_sided_word(t, "offside_")) {
-        referee.reason = Play_Mode_Reason::Offside;
-        referee.side = side_of_letter(t.back(), own_side);
     }
 }
 
