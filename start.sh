@@ -1,24 +1,33 @@
 #!/usr/bin/env bash
-# Starts a whole side against a soccer server: one goalkeeper and ten field players, and the
-# online coach with -c. Builds the release programs first when they are missing or out of date.
+# Starts a whole side against a soccer server: the goalie program in goal and ten field players,
+# and the online coach with -c. Builds the release programs first when they are missing or out of
+# date.
 #
 #   ./start.sh [-h host] [-p port] [-t team] [-c] [-b bin_dir]
 #
-# Defaults: localhost, port 6000, team "Tolvane"; -b runs the programs already built in
-# bin_dir instead of building the release ones. Ctrl-C says goodbye to the server for every
-# player and ends them all.
+# Defaults: localhost, port 6000, team "Tolvane"; -b runs the programs already built in bin_dir
+# (named from the folder the script is called in) instead of building the release ones. Says
+# once the side has registered; ends with status 1 and one line when it cannot register. Ctrl-C
+# says goodbye to the server for every player and ends them all.
 set -euo pipefail
 
-cd "$(dirname "$0")"
+root=$(cd "$(dirname "$0")" && pwd)
 host=localhost
 port=6000
 team=Tolvane
 coach=false
 bin=
+
+say() { echo "start.sh: $*"; }
+fail() {
+    echo "start.sh: $*" >&2
+    exit 1
+}
 usage() {
     echo "usage: $0 [-h host] [-p port] [-t team] [-c] [-b bin_dir]" >&2
     exit 1
 }
+
 while getopts "h:p:t:cb:" option; do
     case "$option" in
         h) host="$OPTARG" ;;
@@ -32,36 +41,119 @@ done
 shift $((OPTIND - 1))
 [ $# -eq 0 ] || usage
 
-if [ -z "$bin" ]; then
-    build=build/release
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSOCCER_BUILD_TESTS=OFF > /dev/null
-    cmake --build "$build" --parallel "$(nproc)" > /dev/null
-    bin="$build/bin"
+# What the server takes in "(init TEAM)": 1 to 15 of these characters, compared byte by byte.
+team_name_taken() {
+    local LC_ALL=C
+    local pattern='^[]A-Za-z0-9+,./:;<=>?@[\^_-]{1,15}$'
+    [[ $1 =~ $pattern ]]
+}
+team_name_taken "$team" ||
+    fail "the server takes no team name \"$team\": 1 to 15 letters, digits or + , - . / : ; < = > ? @ [ \\ ] ^ _"
+[ -n "$host" ] || fail "no server host given"
+if ! [[ $port =~ ^[0-9]{1,5}$ ]] || [ "$port" -lt 1 ] || [ "$port" -gt 65535 ]; then
+    fail "bad server port \"$port\": a number from 1 to 65535"
+fi
+# The server takes online coaches on the port after the trainer's, two above the players'.
+last_port=$port
+if [ "$coach" = true ]; then
+    last_port=$((10#$port + 2))
+    [ "$last_port" -le 65535 ] || fail "bad server port \"$port\" with -c: at most 65533"
 fi
 
+if [ -n "$bin" ]; then
+    [ -d "$bin" ] || fail "no folder $bin"
+else
+    # One build at a time: two scripts started together share the build folder.
+    build="$root/build/release"
+    log="$build/build.log"
+    mkdir -p "$build"
+    exec 9> "$build/start.lock"
+    say "building the release programs in build/release ..."
+    flock 9
+    if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSOCCER_BUILD_TESTS=OFF &&
+        cmake --build "$build" --parallel "$(nproc)"; } > "$log" 2>&1; then
+        echo "start.sh: the build failed; the end of build/release/build.log:" >&2
+        tail -n 20 "$log" >&2
+        exit 1
+    fi
+    exec 9>&-
+    bin="$build/bin"
+fi
+programs=(goalie player)
+for program in "${programs[@]}"; do
+    [ -f "$bin/$program" ] && [ -x "$bin/$program" ] || fail "no $program program in $bin"
+done
+
 pids=()
+labels=()
+ports=()
+statuses=()
 stop() {
     # SIGINT makes each agent say goodbye to the server before it ends.
     for pid in "${pids[@]}"; do kill -INT "$pid" 2> /dev/null || true; done
     wait
 }
-trap stop INT TERM
+trap 'stop; exit 130' INT
+trap 'stop; exit 143' TERM
+
+# Starts an agent in the background; label and port name it in the line that says it failed.
+start_agent() {
+    labels+=("$1")
+    ports+=("$2")
+    shift 2
+    "$@" &
+    pids+=($!)
+    statuses+=("")
+}
+
+# Notes the status of every agent that has ended. One that ended with an error while the side
+# registers could not register: then the rest are stopped and the script ends.
+check_agents() {
+    local i
+    for i in "${!pids[@]}"; do
+        if [ -z "${statuses[i]}" ] && ! kill -0 "${pids[i]}" 2> /dev/null; then
+            statuses[i]=0
+            wait "${pids[i]}" || statuses[i]=$?
+            if [ "${statuses[i]}" -ne 0 ]; then
+                stop
+                fail "${labels[i]} could not register with the soccer server at $host:${ports[i]}"
+            fi
+        fi
+    done
+}
 
 common=(--host "$host" --port "$port" --team-name "$team")
-if [ -x "$bin/goalie" ]; then
-    "$bin/goalie" "${common[@]}" & pids+=($!)
-else
-    "$bin/player" "${common[@]}" --goalie & pids+=($!)
-fi
-# One at a time, so that the uniform numbers follow the start order.
-sleep 0.2
+start_agent "team $team" "$port" "$bin/goalie" "${common[@]}"
+# One at a time: the goalkeeper registers first, as number 1.
 for _ in $(seq 2 11); do
-    "$bin/player" "${common[@]}" & pids+=($!)
     sleep 0.2
+    check_agents
+    start_agent "team $team" "$port" "$bin/player" "${common[@]}"
 done
+registered="11 players with $host:$port"
 if [ "$coach" = true ]; then
-    # The server takes online coaches on the port after the trainer's, two above the players'.
-    "$bin/player" --host "$host" --port "$((port + 2))" --team-name "$team" --online-coach &
-    pids+=($!)
+    sleep 0.2
+    check_agents
+    start_agent "the online coach of team $team" "$last_port" \
+        "$bin/player" --host "$host" --port "$last_port" --team-name "$team" --online-coach
+    registered+=" and the online coach with $host:$last_port"
 fi
-wait
+
+# An agent that gets no answer gives up after two attempts of 5 s, 1 s apart, which start
+# within 0.3 s: one that still runs 12 s after the last start has registered.
+deadline=$((SECONDS + 13))
+while [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 0.2
+    check_agents
+done
+say "team $team registered $registered"
+
+status=0
+for i in "${!pids[@]}"; do
+    if [ -z "${statuses[i]}" ]; then
+        statuses[i]=0
+        wait "${pids[i]}" || statuses[i]=$?
+    fi
+    [ "${statuses[i]}" -eq 0 ] || status=1
+done
+exit "$status"

@@ -12,14 +12,10 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
-#include <stdexcept>
+#include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -107,124 +103,4 @@ TEST(Player_Program, ElevenGoaliesMovesToItsPlaceBeforeKickOff) {
     ASSERT_TRUE(move) << player.error_output();
     EXPECT_EQ(move->text(), "(move -37 0)\n");
     EXPECT_EQ(player.error_output(), "");
-}
-
-namespace {
-
-bool is_body_command(const std::string& text) {
-    for (const char* kind : {"(move ", "(turn ", "(dash ", "(kick ", "(catch ", "(tackle "}) {
-        if (text.rfind(kind, 0) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The body commands that reached the stand-in from the client-th registration, in order.
-Strings body_commands(const Standin_Server& server, int client) {
-    Strings bodies;
-    for (const std::string& text : texts_at(server.received(), server.client_port(client))) {
-        if (is_body_command(text)) {
-            bodies.push_back(text);
-        }
-    }
-    return bodies;
-}
-
-// A folder holding only the player program, so that the start script runs it for every
-// uniform number, the goalkeeper's too; removed with everything in it.
-class Player_Only_Folder {
-public:
-    Player_Only_Folder() {
-        char pattern[] = "/tmp/player_only.XXXXXX";
-        if (::mkdtemp(pattern) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        folder = pattern;
-        if (::symlink(PLAYER_PATH, (folder + "/player").c_str()) == -1) {
-            throw std::runtime_error("symlink failed");
-        }
-    }
-    ~Player_Only_Folder() {
-        ::unlink((folder + "/player").c_str());
-        ::rmdir(folder.c_str());
-    }
-    Player_Only_Folder(const Player_Only_Folder&) = delete;
-    Player_Only_Folder& operator=(const Player_Only_Folder&) = delete;
-
-    const std::string& path() const { return folder; }
-
-private:
-    std::string folder;
-};
-
-}  // namespace
-
-TEST(Player_Program, AWholeSideStartedByTheScriptMovesToItsKickOffPlacesAndThenTurns) {
-    Standin_Server::Options options;
-    options.stepped = true;
-    // An agent that chose the narrow low view (a see 15 to 20 ms after its body state) ends
-    // each cycle only with the next body state, a step later than the wait below allows for.
-    // With the see first, its delay runs from the body state of the step before, at least the
-    // pause below: an agent keeps taking every see.
-    options.see_first = true;
-    constexpr Standin_Server::Milliseconds pause_between_steps = 25ms;
-    Standin_Server server(options);
-    const Player_Only_Folder bin;
-    Child_Process side({START_SCRIPT_PATH, "-h", "127.0.0.1", "-p", std::to_string(server.port()),
-                        "-b", bin.path()});
-    // Every player has registered and ended its set-up with the ear request.
-    // Eleven processes start one after another: generous for a loaded machine.
-    ASSERT_TRUE(server.wait_for("(ear ", 90s, 10)) << side.error_output();
-    ASSERT_EQ(server.client_count(), 11);
-
-    // Each cycle waits for every player's body command of the cycle before the next one.
-    constexpr int steps = 3;
-    for (int step = 1; step <= steps; ++step) {
-        if (step > 1) {
-            std::this_thread::sleep_for(pause_between_steps);
-        }
-        server.step();
-        for (int client = 0; client < 11; ++client) {
-            SCOPED_TRACE(client);
-            bool answered = false;
-            for (int wait = 0; wait < 300 && !answered; ++wait) {
-                answered = static_cast<int>(body_commands(server, client).size()) >= step;
-                if (!answered) {
-                    server.wait_for_count(server.received().size() + 1, 100ms);
-                }
-            }
-            ASSERT_TRUE(answered) << side.error_output();
-        }
-    }
-
-    struct Place {
-        double x;
-        double y;
-    };
-    const Place places[11] = {{-34, 0},        {-34, -13.6},   {-34, 0},       {-34, 13.6},
-                              {-22.45, 8.5},   {-22.45, -8.5}, {-12.55, 22.1}, {-10.9, 0},
-                              {-12.55, -22.1}, {-2.65, -8.5},  {-2.65, 8.5}};
-    for (int client = 0; client < 11; ++client) {
-        SCOPED_TRACE(client);
-        const Strings bodies = body_commands(server, client);
-        ASSERT_GE(bodies.size(), static_cast<std::size_t>(steps));
-        // Uniform numbers follow the order of registration.
-        const Place& place = places[client];
-        double x = 0.0;
-        double y = 0.0;
-        ASSERT_EQ(std::sscanf(bodies[0].c_str(), "(move %lf %lf)", &x, &y), 2) << bodies[0];
-        EXPECT_NEAR(x, place.x, 0.01);
-        EXPECT_NEAR(y, place.y, 0.01);
-        for (std::size_t i = 1; i < bodies.size(); ++i) {
-            EXPECT_EQ(bodies[i].rfind("(turn ", 0), 0u) << bodies[i];
-        }
-    }
-
-    // As Ctrl-C does: every player says goodbye.
-    side.send_signal(SIGINT);
-    ASSERT_TRUE(side.wait_for_exit(program_patience));
-    for (int client = 0; client < 11; ++client) {
-        EXPECT_EQ(texts_at(server.received(), server.client_port(client)).back(), "(bye)\n");
-    }
 }

@@ -1,0 +1,233 @@
+// The start script, run as a child process with the programs of this build (-b), against the
+// stand-in server or a peer that never answers.
+
+#include "child_process.h"
+#include "standin_server.h"
+#include "udp_peer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Strings = std::vector<std::string>;
+
+// Long enough for eleven agents started one after another on a loaded machine, and for each
+// to give up on a silent server after its own two attempts.
+constexpr Child_Process::Milliseconds script_patience = 90s;
+
+Strings script_arguments(const Strings& options) {
+    Strings arguments{START_SCRIPT_PATH};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    return arguments;
+}
+
+// The folder of this build's programs, named from the test's working folder, as a user in
+// another folder than the script's would name it.
+std::string relative_bin_dir() {
+    return std::filesystem::relative(BIN_DIR, std::filesystem::current_path()).string();
+}
+
+bool is_body_command(const std::string& text) {
+    for (const char* kind : {"(move ", "(turn ", "(dash ", "(kick ", "(catch ", "(tackle "}) {
+        if (text.rfind(kind, 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The body commands that reached the stand-in from the client-th registration, in order.
+Strings body_commands(const Standin_Server& server, int client) {
+    Strings bodies;
+    for (const std::string& text : texts_at(server.received(), server.client_port(client))) {
+        if (is_body_command(text)) {
+            bodies.push_back(text);
+        }
+    }
+    return bodies;
+}
+
+// A folder holding only the player program; removed with everything in it.
+class Player_Only_Folder {
+public:
+    Player_Only_Folder() {
+        char pattern[] = "/tmp/player_only.XXXXXX";
+        if (::mkdtemp(pattern) == nullptr) {
+            throw std::runtime_error("mkdtemp failed");
+        }
+        folder = pattern;
+        if (::symlink(PLAYER_PATH, (folder + "/player").c_str()) == -1) {
+            throw std::runtime_error("symlink failed");
+        }
+    }
+    ~Player_Only_Folder() {
+        ::unlink((folder + "/player").c_str());
+        ::rmdir(folder.c_str());
+    }
+    Player_Only_Folder(const Player_Only_Folder&) = delete;
+    Player_Only_Folder& operator=(const Player_Only_Folder&) = delete;
+
+    const std::string& path() const { return folder; }
+
+private:
+    std::string folder;
+};
+
+}  // namespace
+
+TEST(Start_Script, BadCommandLinesEndWithOneLineBeforeAnyAgentStarts) {
+    const std::string team_rule = "1 to 15 letters, digits or + , - . / : ; < = > ? @ [ \\ ] ^ _\n";
+    const Player_Only_Folder player_only;
+    const struct {
+        Strings options;
+        std::string error;
+    } cases[] = {
+        {{"-t", "Has Blank"},
+         "start.sh: the server takes no team name \"Has Blank\": " + team_rule},
+        {{"-t", "Abcdefghijklmnop"},
+         "start.sh: the server takes no team name \"Abcdefghijklmnop\": " + team_rule},
+        {{"-t", "(x)"}, "start.sh: the server takes no team name \"(x)\": " + team_rule},
+        {{"-p", "abc"}, "start.sh: bad server port \"abc\": a number from 1 to 65535\n"},
+        {{"-p", "70000"}, "start.sh: bad server port \"70000\": a number from 1 to 65535\n"},
+        {{"-c", "-p", "65534"}, "start.sh: bad server port \"65534\" with -c: at most 65533\n"},
+        {{"-b", "no_such_folder"}, "start.sh: no folder no_such_folder\n"},
+        {{"-b", player_only.path()}, "start.sh: no goalie program in " + player_only.path() + "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        Strings options = c.options;
+        if (options.front() != "-b") {
+            options.insert(options.end(), {"-b", BIN_DIR});
+        }
+        Child_Process script(script_arguments(options));
+        const std::optional<int> status = script.wait_for_exit(script_patience);
+        ASSERT_TRUE(status);
+        EXPECT_EQ(described_status(*status), "exit 1");
+        EXPECT_EQ(script.output(), "");
+        EXPECT_EQ(script.error_output(), c.error);
+    }
+}
+
+TEST(Start_Script, EndsWithOneLineNamingHostAndPortWhenNoServerAnswers) {
+    const UDP_Peer silent;
+    const std::string port = std::to_string(silent.port());
+    Child_Process script(script_arguments({"-h", "127.0.0.1", "-p", port, "-b", BIN_DIR}));
+    const std::optional<int> status = script.wait_for_exit(script_patience);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(described_status(*status), "exit 1");
+    EXPECT_EQ(script.output(), "");
+    // After the agents' own lines, which say that they gave up.
+    const std::string last_line =
+        "start.sh: team Tolvane could not register with the soccer server at 127.0.0.1:" + port +
+        "\n";
+    const std::string& error = script.error_output();
+    ASSERT_GE(error.size(), last_line.size()) << error;
+    EXPECT_EQ(error.substr(error.size() - last_line.size()), last_line) << error;
+    EXPECT_NE(error.find("init failed.\n"), std::string::npos) << error;
+}
+
+TEST(Start_Script, SaysOnceTheWholeSideHasRegistered) {
+    Standin_Server server;
+    server.start_cycles();
+    const std::string port = std::to_string(server.port());
+    Child_Process script(
+        script_arguments({"-h", "127.0.0.1", "-p", port, "-t", "Capa", "-b", BIN_DIR}));
+    const std::string line =
+        "start.sh: team Capa registered 11 players with 127.0.0.1:" + port + "\n";
+    ASSERT_TRUE(script.wait_for_output(line, script_patience)) << script.error_output();
+    EXPECT_EQ(server.client_count(), 11);
+
+    script.send_signal(SIGINT);
+    ASSERT_TRUE(script.wait_for_exit(script_patience));
+    EXPECT_EQ(script.output(), line);
+    EXPECT_EQ(script.error_output(), "");
+}
+
+TEST(Start_Script, AWholeSideMovesToItsKickOffPlacesAndThenTurnsWithTheGoalieInGoal) {
+    Standin_Server::Options options;
+    options.stepped = true;
+    // An agent that chose the narrow low view (a see 15 to 20 ms after its body state) ends
+    // each cycle only with the next body state, a step later than the wait below allows for.
+    // With the see first, its delay runs from the body state of the step before, at least the
+    // pause below: an agent keeps taking every see.
+    options.see_first = true;
+    constexpr Standin_Server::Milliseconds pause_between_steps = 25ms;
+    Standin_Server server(options);
+    Child_Process side(script_arguments(
+        {"-h", "127.0.0.1", "-p", std::to_string(server.port()), "-b", relative_bin_dir()}));
+    // Every player has registered and ended its set-up with the ear request.
+    // Eleven processes start one after another: generous for a loaded machine.
+    ASSERT_TRUE(server.wait_for("(ear ", 90s, 10)) << side.error_output();
+    ASSERT_EQ(server.client_count(), 11);
+
+    // Each cycle waits for every player's body command of the cycle before the next one.
+    constexpr int steps = 3;
+    for (int step = 1; step <= steps; ++step) {
+        if (step > 1) {
+            std::this_thread::sleep_for(pause_between_steps);
+        }
+        server.step();
+        for (int client = 0; client < 11; ++client) {
+            SCOPED_TRACE(client);
+            bool answered = false;
+            for (int wait = 0; wait < 300 && !answered; ++wait) {
+                answered = static_cast<int>(body_commands(server, client).size()) >= step;
+                if (!answered) {
+                    server.wait_for_count(server.received().size() + 1, 100ms);
+                }
+            }
+            ASSERT_TRUE(answered) << side.error_output();
+        }
+    }
+
+    // The goalie program registers first, as the goalkeeper, and walks from where the
+    // stand-in's sight places him, (-3, -37), to the front of our goal in four equal steps.
+    const std::vector<Standin_Server::Datagram> received = server.received();
+    ASSERT_FALSE(received.empty());
+    EXPECT_EQ(received.front().text(), "(init Tolvane (version 8.05) (goalie))\n");
+    EXPECT_EQ(body_commands(server, 0),
+              (Strings{"(move -14.75 -27.75)\n", "(move -26.5 -18.5)\n", "(move -38.25 -9.25)\n"}));
+    struct Place {
+        double x;
+        double y;
+    };
+    // The field players, numbers 2 to 11.
+    const Place places[10] = {{-34, -13.6},   {-34, 0},       {-34, 13.6}, {-22.45, 8.5},
+                              {-22.45, -8.5}, {-12.55, 22.1}, {-10.9, 0},  {-12.55, -22.1},
+                              {-2.65, -8.5},  {-2.65, 8.5}};
+    for (int client = 1; client < 11; ++client) {
+        SCOPED_TRACE(client);
+        const Strings bodies = body_commands(server, client);
+        ASSERT_GE(bodies.size(), static_cast<std::size_t>(steps));
+        // Uniform numbers follow the order of registration.
+        const Place& place = places[client - 1];
+        double x = 0.0;
+        double y = 0.0;
+        ASSERT_EQ(std::sscanf(bodies[0].c_str(), "(move %lf %lf)", &x, &y), 2) << bodies[0];
+        EXPECT_NEAR(x, place.x, 0.01);
+        EXPECT_NEAR(y, place.y, 0.01);
+        for (std::size_t i = 1; i < bodies.size(); ++i) {
+            EXPECT_EQ(bodies[i].rfind("(turn ", 0), 0u) << bodies[i];
+        }
+    }
+
+    // As Ctrl-C does: every player says goodbye.
+    side.send_signal(SIGINT);
+    ASSERT_TRUE(side.wait_for_exit(script_patience));
+    for (int client = 0; client < 11; ++client) {
+        EXPECT_EQ(texts_at(server.received(), server.client_port(client)).back(), "(bye)\n");
+    }
+}
