@@ -9,6 +9,7 @@
 #include <chrono>
 #include <climits>
 #include <iostream>
+#include <string>
 #include <thread>
 
 namespace {
@@ -35,6 +36,10 @@ long usec_until(std::chrono::steady_clock::time_point deadline) {
 constexpr const char* default_type_advice =
     ": this team plays the default type; "
     "start the server with player::allow_mult_default_type=true";
+
+// The eleven agents of a side often share one error stream: a line goes out in one write, so
+// that lines of several agents do not interleave.
+void write_error_line(const std::string& line) { std::cerr << line + "\n" << std::flush; }
 
 // The server ends its texts with a NUL; the reported text stops there.
 std::string printable_text(const ref_count_ptr<std::string>& text) {
@@ -223,8 +228,7 @@ void SServer_Player_Connection::request_compression() {
 
 void SServer_Player_Connection::handle_control_reply(const SServer_Message& message) {
     if (message.type() == Unknown_Message) {
-        std::cerr << "Unknown format: [" << printable_text(message.raw_message()) << "]"
-                  << std::endl;
+        write_error_line("Unknown format: [" + printable_text(message.raw_message()) + "]");
         return;
     }
     if (message.type() == Change_Player_Type_Message) {
@@ -266,8 +270,8 @@ void SServer_Player_Connection::report_player_type(const Change_Player_Type_Info
         return;
     }
     player_type_reported = true;
-    std::cerr << "player type " << change.player_type << " given to our player "
-              << change.player_number << default_type_advice << std::endl;
+    write_error_line("player type " + std::to_string(change.player_type) + " given to our player " +
+                     std::to_string(change.player_number) + default_type_advice);
 }
 
 bool SServer_Player_Connection::receive_text(ref_count_ptr<std::string>& out, bool wait) {
