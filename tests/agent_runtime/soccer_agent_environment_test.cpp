@@ -46,11 +46,25 @@ Strings agent_arguments(const Standin_Server& server, const Strings& options) {
     return arguments;
 }
 
-// The arguments of an agent that sends its debug views to debug_server.
-Strings debugged_agent_arguments(const Standin_Server& server, const UDP_Peer& debug_server) {
-    return agent_arguments(server, {"--with-debug-server", "--debug-host", "127.0.0.1",
-                                    "--debug-port", std::to_string(debug_server.port())});
-}
+// A stepped stand-in server and the sample agent, which sends its debug views to a debug
+// server and has registered.
+struct Debugged_Stepped_Agent {
+    static Standin_Server::Options stepped(bool see_first) {
+        Standin_Server::Options options;
+        options.stepped = true;
+        options.see_first = see_first;
+        return options;
+    }
+
+    explicit Debugged_Stepped_Agent(bool see_first = false)
+        : server(stepped(see_first)),
+          agent(agent_arguments(server, {"--with-debug-server", "--debug-host", "127.0.0.1",
+                                         "--debug-port", std::to_string(debug_server.port())})) {}
+
+    Standin_Server server;
+    UDP_Peer debug_server;
+    Child_Process agent;
+};
 
 // A stand-in server and the sample agent run against it.
 class Sample_Agent : public testing::Test {
@@ -287,11 +301,10 @@ TEST_F(Sample_Agent, AnEmptyQueuePoppedByTheTopActionAbortsWithoutGoodbye) {
 }
 
 TEST(Sample_Agent_Stepped, TheDebugViewGoesOutOncePerCycleWithTheTopActionsItems) {
-    Standin_Server::Options options;
-    options.stepped = true;
-    Standin_Server server(options);
-    UDP_Peer debug_server;
-    Child_Process agent(debugged_agent_arguments(server, debug_server));
+    Debugged_Stepped_Agent run;
+    Standin_Server& server = run.server;
+    UDP_Peer& debug_server = run.debug_server;
+    Child_Process& agent = run.agent;
     ASSERT_TRUE(server.wait_for("(ear (off opp))", patience)) << agent.error_output();
     // The game time stands still until kick-off; from then on every cycle has its own.
     server.hear_referee("kick_off_l");
@@ -358,11 +371,10 @@ TEST(Sample_Agent_Stepped, WithoutItsSeeACycleEndsAtTheNextBodyStateAndTheAgentK
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Standin_Server::Options options;
-        options.stepped = true;
-        Standin_Server server(options);
-        UDP_Peer debug_server;
-        Child_Process agent(debugged_agent_arguments(server, debug_server));
+        Debugged_Stepped_Agent run;
+        Standin_Server& server = run.server;
+        UDP_Peer& debug_server = run.debug_server;
+        Child_Process& agent = run.agent;
         ASSERT_TRUE(server.wait_for("(ear (off opp))", patience)) << agent.error_output();
         if (c.kick_off) {
             server.hear_referee("kick_off_l");
@@ -421,12 +433,10 @@ TEST(Sample_Agent_Stepped, ACycleEndedByTheNextBodyStateIsNotEndedAgainByItsOwnS
     // Each see comes more than 20 ms after the body state before it, so that the agent keeps
     // its view narrow and high, in which every see counts.
     constexpr Standin_Server::Milliseconds pause = 25ms;
-    Standin_Server::Options options;
-    options.stepped = true;
-    options.see_first = true;
-    Standin_Server server(options);
-    UDP_Peer debug_server;
-    Child_Process agent(debugged_agent_arguments(server, debug_server));
+    Debugged_Stepped_Agent run(true);
+    Standin_Server& server = run.server;
+    UDP_Peer& debug_server = run.debug_server;
+    Child_Process& agent = run.agent;
     ASSERT_TRUE(server.wait_for("(ear (off opp))", patience)) << agent.error_output();
     server.hear_referee("kick_off_l");
 
