@@ -344,12 +344,7 @@ Strings body_commands(const Standin_Server& server, std::size_t count) {
     const auto until = Standin_Server::Clock::now() + patience;
     for (;;) {
         const std::vector<Datagram> received = server.received();
-        Strings bodies;
-        for (const std::string& text : texts_at(received, server.client_port(0))) {
-            if (text.rfind("(move ", 0) == 0 || text.rfind("(turn ", 0) == 0) {
-                bodies.push_back(text);
-            }
-        }
+        const Strings bodies = body_commands_at(received, server.client_port(0));
         if (bodies.size() >= count || Standin_Server::Clock::now() > until) {
             return bodies;
         }

@@ -40,24 +40,9 @@ std::string relative_bin_dir() {
     return std::filesystem::relative(BIN_DIR, std::filesystem::current_path()).string();
 }
 
-bool is_body_command(const std::string& text) {
-    for (const char* kind : {"(move ", "(turn ", "(dash ", "(kick ", "(catch ", "(tackle "}) {
-        if (text.rfind(kind, 0) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The body commands that reached the stand-in from the client-th registration, in order.
 Strings body_commands(const Standin_Server& server, int client) {
-    Strings bodies;
-    for (const std::string& text : texts_at(server.received(), server.client_port(client))) {
-        if (is_body_command(text)) {
-            bodies.push_back(text);
-        }
-    }
-    return bodies;
+    return body_commands_at(server.received(), server.client_port(client));
 }
 
 // A folder holding only the player program; removed with everything in it.

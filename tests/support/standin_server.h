@@ -835,3 +835,19 @@ inline std::vector<std::string> texts_at(const std::vector<Standin_Server::Datag
     }
     return texts;
 }
+
+// The body commands (move, turn, dash, kick, catch, tackle) among the given datagrams that
+// arrived at port, in order.
+inline std::vector<std::string> body_commands_at(
+    const std::vector<Standin_Server::Datagram>& datagrams, int port) {
+    std::vector<std::string> bodies;
+    for (const std::string& text : texts_at(datagrams, port)) {
+        for (const char* kind : {"(move ", "(turn ", "(dash ", "(kick ", "(catch ", "(tackle "}) {
+            if (text.rfind(kind, 0) == 0) {
+                bodies.push_back(text);
+                break;
+            }
+        }
+    }
+    return bodies;
+}
