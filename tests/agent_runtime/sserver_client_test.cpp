@@ -4,12 +4,14 @@
 #include "protocol_corpus.h"
 #include "standin_server.h"
 #include "udp_peer.h"
+#include "write_capture.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -46,6 +48,17 @@ std::string recorded(const std::string& prefix, int time = -1) {
         }
     }
     throw std::runtime_error("no recorded " + prefix);
+}
+
+// The lines of text, each with its newline: what one write a line gives.
+Strings lines_of(const std::string& text) {
+    Strings lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find('\n', start) + 1;
+        lines.push_back(text.substr(start, end - start));
+        start = end;
+    }
+    return lines;
 }
 
 // A world model that writes down how the client drives it.
@@ -278,11 +291,14 @@ TEST(Server_Client_Handshake, FailedAttemptsAreRetriedASecondApartThenInitFails)
         int side = 0;
         int number = -1;
         Play_Mode mode = Play_Mode::Unknown;
-        testing::internal::CaptureStderr();
         const auto start = Clock::now();
-        EXPECT_EQ(client.init("CapA", true, side, number, mode, 8, 5, 2), -1);
+        {
+            // Agents of a side share one error stream: each line goes out in one write.
+            Write_Capture error(std::cerr);
+            EXPECT_EQ(client.init("CapA", true, side, number, mode, 8, 5, 2), -1);
+            EXPECT_EQ(error.writes(), lines_of(c.error));
+        }
         const long msec = msec_since(start);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.error);
         EXPECT_EQ(number, -1);
         const std::vector<Standin_Server::Datagram> requests = server.received();
         ASSERT_EQ(requests.size(), 2u);
@@ -323,11 +339,13 @@ TEST(Server_Client_Handshake, ReconnectSucceedsForAKnownTeamAndRetriesARefusal) 
         SServer_Player_Connection connection(*params, "127.0.0.1", server.port(), 0, timeout_usec,
                                              -1, 1);
         SServer_Client client(params, &connection, false);
-        testing::internal::CaptureStderr();
         const auto start = Clock::now();
-        EXPECT_EQ(client.reconnect(c.team, 5, side, mode, 2), c.result);
+        {
+            Write_Capture error(std::cerr);
+            EXPECT_EQ(client.reconnect(c.team, 5, side, mode, 2), c.result);
+            EXPECT_EQ(error.writes(), lines_of(c.error));
+        }
         const long msec = msec_since(start);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.error);
         EXPECT_EQ(side, c.side);
         std::vector<Standin_Server::Datagram> requests;
         for (const Standin_Server::Datagram& d : server.received()) {

@@ -2,6 +2,7 @@
 
 #include "basic_action/command_queue.h"
 #include "debug_stream/debug_stream.h"
+#include "error_line/error_line.h"
 #include "soccer_basic_lib/command_message.h"
 
 #include <algorithm>
@@ -87,10 +88,10 @@ Soccer_Agent_Environment::Soccer_Agent_Environment(const Soccer_Option_Analyzer&
     try {
         running = set_up(options);
     } catch (const std::exception& exception) {
-        std::cerr << "exception caught!! [" << exception.what() << "]" << std::endl;
+        write_error_line(std::string("exception caught!! [") + exception.what() + "]");
         running = false;
     } catch (...) {
-        std::cerr << "exception caught!!" << std::endl;
+        write_error_line("exception caught!!");
         running = false;
     }
 }
@@ -108,7 +109,7 @@ bool Soccer_Agent_Environment::set_up(const Soccer_Option_Analyzer& options) {
                                                options.compression_level(), udp_timeout_usec,
                                                default_send_interval, hand_written_see_parser);
     if (!connection->udp_connection().is_open()) {
-        std::cerr << "Illegal server connenction" << std::endl;
+        write_error_line("Illegal server connenction");
         return false;
     }
     connection->set_online_coach(options.online_coach());
@@ -163,7 +164,7 @@ bool Soccer_Agent_Environment::register_with_server(const Soccer_Option_Analyzer
         number = options.reconnect_player_number();
         if (client->reconnect(options.team_name(), number, side, play_mode, reconnect_attempts) ==
             -1) {
-            std::cerr << "reconnect failed." << std::endl;
+            write_error_line("reconnect failed.");
             return false;
         }
         return true;
@@ -171,7 +172,7 @@ bool Soccer_Agent_Environment::register_with_server(const Soccer_Option_Analyzer
     if (client->init(options.team_name(), options.goalie(), side, number, play_mode,
                      options.server_version_major(), options.server_version_minor(),
                      initial_attempts) == -1) {
-        std::cerr << "init failed." << std::endl;
+        write_error_line("init failed.");
         return false;
     }
     return true;
@@ -265,7 +266,7 @@ void Soccer_Agent_Environment::run() {
         } catch (const Command_Queue::Empty_Queue_Pop_Exception&) {
             // A queue that ran dry is a fault of the behaviour; the process stops as a failed
             // consistency check stops it.
-            std::cerr << "empty queue popped!!" << std::endl;
+            write_error_line("empty queue popped!!");
             std::abort();
         }
     }

@@ -1,6 +1,7 @@
 #include "agent_runtime/sserver_client.h"
 
 #include "debug_stream/debug_stream.h"
+#include "error_line/error_line.h"
 #include "field_recog/estimate_records.h"
 
 #include <chrono>
@@ -176,9 +177,9 @@ int SServer_Client::with_retries(int attempts, const std::function<int()>& attem
             return result;
         }
         if (attempt == attempts) {
-            std::cerr << "not registered." << std::endl;
+            write_error_line("not registered.");
         } else {
-            std::cerr << "not registered. (Retrying)" << std::endl;
+            write_error_line("not registered. (Retrying)");
             std::this_thread::sleep_for(std::chrono::microseconds(retry_pause_usec));
         }
     }

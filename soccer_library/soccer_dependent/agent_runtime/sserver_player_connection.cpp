@@ -4,6 +4,7 @@
 #include "soccer_basic_lib/server_message_parser.h"
 
 #include "debug_stream/debug_stream.h"
+#include "error_line/error_line.h"
 
 #include <algorithm>
 #include <chrono>
@@ -36,10 +37,6 @@ long usec_until(std::chrono::steady_clock::time_point deadline) {
 constexpr const char* default_type_advice =
     ": this team plays the default type; "
     "start the server with player::allow_mult_default_type=true";
-
-// The eleven agents of a side often share one error stream: a line goes out in one write, so
-// that lines of several agents do not interleave.
-void write_error_line(const std::string& line) { std::cerr << line + "\n" << std::flush; }
 
 // The server ends its texts with a NUL; the reported text stops there.
 std::string printable_text(const ref_count_ptr<std::string>& text) {
@@ -220,8 +217,8 @@ void SServer_Player_Connection::request_compression() {
     }
     // A server that accepts compresses every later datagram both ways, which this system
     // cannot read; so the request is never sent and the level stays 0.
-    std::cerr << "compression level " << requested_compression_level
-              << " is not supported; going on at level 0" << std::endl;
+    write_error_line("compression level " + std::to_string(requested_compression_level) +
+                     " is not supported; going on at level 0");
     requested_compression_level = 0;
     compression_pending = false;
 }

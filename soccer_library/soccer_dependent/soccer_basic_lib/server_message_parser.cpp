@@ -11,8 +11,9 @@
 #include "soccer_basic_lib/sense_body_message_parser.h"
 #include "soccer_basic_lib/word_rules.h"
 
+#include "error_line/error_line.h"
+
 #include <cctype>
-#include <iostream>
 #include <utility>
 
 namespace {
@@ -51,7 +52,7 @@ int side_of_reply_letter(char letter) {
 
 bool too_long(const std::string& text) {
     if (text.size() > static_cast<std::string::size_type>(MAX_MESSAGE_LENGTH)) {
-        std::cerr << "too long initial message. [" << text << "]" << std::endl;
+        write_error_line("too long initial message. [" + text + "]");
         return true;
     }
     return false;
@@ -290,7 +291,7 @@ void parse_init_reply(int& side, int& uniform_number, int& play_mode,
     side = 0;
     uniform_number = -1;
     play_mode = static_cast<int>(Play_Mode::Unknown);
-    std::cerr << "\"" << reply << "\" : Unexpected initial message from server." << std::endl;
+    write_error_line("\"" + reply + "\" : Unexpected initial message from server.");
 }
 
 void parse_reconnect_reply(int& side, int& play_mode, const ref_count_ptr<std::string>& text) {
@@ -309,5 +310,5 @@ void parse_reconnect_reply(int& side, int& play_mode, const ref_count_ptr<std::s
         play_mode = static_cast<int>(parse_play_mode(mode, &side));
         return;
     }
-    std::cerr << "\"" << reply << "\" : Unexpected reconnect message from server." << std::endl;
+    write_error_line("\"" + reply + "\" : Unexpected reconnect message from server.");
 }
