@@ -158,6 +158,34 @@ TEST(Side_Of_Letter, OnlyOneLetterWordsAndAKnownSideCount) {
     EXPECT_EQ(side_of_letter("r", nullptr), S_Side::Unknown);
 }
 
+TEST(Sided_Word_Letter, OnlyTheWordItselfThenUnderscoreAndOneSideLetter) {
+    struct Case {
+        const char* text;
+        const char* word;
+        char letter;
+    };
+    const Case cases[] = {
+        {"kick_off_l", "kick_off", 'l'},
+        {"kick_off_r", "kick_off", 'r'},
+        {"back_pass_r", "back_pass", 'r'},
+        {"kick_off", "kick_off", 0},
+        {"kick_off_", "kick_off", 0},
+        {"kick_offl", "kick_off", 0},
+        {"kick_off_x", "kick_off", 0},
+        {"kick_off_L", "kick_off", 0},
+        {"kick_off_lr", "kick_off", 0},
+        {"xkick_off_l", "kick_off", 0},
+        // A longer word that begins with the shorter one is not it.
+        {"free_kick_fault_l", "free_kick", 0},
+        {"kick_l", "kick_off", 0},
+        {"", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " / " + c.word);
+        EXPECT_EQ(sided_word_letter(c.text, c.word), c.letter);
+    }
+}
+
 TEST(Round_Half_Away, HalvesGoAwayFromZeroAndTheEndsSaturate) {
     struct Case {
         double x;

@@ -95,15 +95,7 @@ bool prepare_said_text(std::string_view said, std::string& out) {
     return true;
 }
 
-bool is_side_letter(char c) { return c == 'l' || c == 'r'; }
-
-// "goalie_catch_ball_l" and the like: the word itself, then one side letter.
-bool is_sided_word(const std::string& t, std::string_view word) {
-    return t.size() == word.size() + 1 && t.compare(0, word.size(), word) == 0 &&
-           is_side_letter(t.back());
-}
-
-// The words that are one side letter away from whole, with the reason each announces; the
+// The words that are "_" and a side letter away from whole, with the reason each announces; the
 // letter names the side concerned (for a fault, the side that committed it).
 struct Sided_Word {
     std::string_view word;
@@ -111,21 +103,21 @@ struct Sided_Word {
 };
 
 constexpr Sided_Word sided_words[] = {
-    {"goalie_catch_ball_", Play_Mode_Reason::Goalie_Catch_Ball},
-    {"back_pass_", Play_Mode_Reason::Back_Pass},
-    {"free_kick_fault_", Play_Mode_Reason::Free_Kick_Fault},
-    {"offside_", Play_Mode_Reason::Offside},
-    {"foul_charge_", Play_Mode_Reason::Foul_Stoppage},
-    {"foul_push_", Play_Mode_Reason::Foul_Stoppage},
-    {"foul_multiple_attack_", Play_Mode_Reason::Foul_Stoppage},
-    {"foul_ballout_", Play_Mode_Reason::Foul_Stoppage},
-    {"catch_fault_", Play_Mode_Reason::Catch_Fault},
-    {"illegal_defense_", Play_Mode_Reason::Illegal_Defense},
+    {"goalie_catch_ball", Play_Mode_Reason::Goalie_Catch_Ball},
+    {"back_pass", Play_Mode_Reason::Back_Pass},
+    {"free_kick_fault", Play_Mode_Reason::Free_Kick_Fault},
+    {"offside", Play_Mode_Reason::Offside},
+    {"foul_charge", Play_Mode_Reason::Foul_Stoppage},
+    {"foul_push", Play_Mode_Reason::Foul_Stoppage},
+    {"foul_multiple_attack", Play_Mode_Reason::Foul_Stoppage},
+    {"foul_ballout", Play_Mode_Reason::Foul_Stoppage},
+    {"catch_fault", Play_Mode_Reason::Catch_Fault},
+    {"illegal_defense", Play_Mode_Reason::Illegal_Defense},
 };
 
 const Sided_Word* find_sided_word(const std::string& t) {
     for (const Sided_Word& sided : sided_words) {
-        if (is_sided_word(t, sided.word)) {
+        if (sided_word_letter(t, sided.word) != 0) {
             return &sided;
         }
     }

@@ -1,5 +1,7 @@
 #include "soccer_basic_lib/play_mode.h"
 
+#include "soccer_basic_lib/word_rules.h"
+
 #include <cassert>
 
 namespace {
@@ -89,19 +91,14 @@ Play_Mode parse_play_mode(const std::string& name, const int* own_side) {
     if (name == "time_over") {
         return Play_Mode::Time_Over;
     }
-    // Without our side the server's l and r cannot be told apart into ours and theirs.
-    if (own_side == nullptr || (*own_side != 1 && *own_side != 2) || name.size() < 2) {
-        return Play_Mode::Unknown;
-    }
-    const std::string suffix = name.substr(name.size() - 2);
-    if (suffix != "_l" && suffix != "_r") {
-        return Play_Mode::Unknown;
-    }
-    const bool ours = (suffix == "_l" && *own_side == 1) || (suffix == "_r" && *own_side == 2);
-    const std::string rest = name.substr(0, name.size() - 2);
     for (const Sided_Mode& mode : sided_modes) {
-        if (rest == mode.rest) {
-            return ours ? mode.ours : mode.opponents;
+        const char letter = sided_word_letter(name, mode.rest);
+        if (letter != 0) {
+            // Without our side the server's l and r cannot be told apart into ours and theirs.
+            const S_Side side = side_of_letter(letter, own_side);
+            return side == S_Side::Our_Team        ? mode.ours
+                   : side == S_Side::Opponent_Team ? mode.opponents
+                                                   : Play_Mode::Unknown;
         }
     }
     return Play_Mode::Unknown;

@@ -88,6 +88,14 @@ S_Side side_of_letter(const std::string& letter, const int* own_side) {
     return side_of_letter(letter[0], own_side);
 }
 
+bool is_side_letter(char c) { return c == 'l' || c == 'r'; }
+
+char sided_word_letter(std::string_view text, std::string_view word) {
+    const bool sided = text.size() == word.size() + 2 && text.substr(0, word.size()) == word &&
+                       text[word.size()] == '_' && is_side_letter(text.back());
+    return sided ? text.back() : 0;
+}
+
 int round_half_away(double x) {
     if (std::isnan(x)) {
         return 0;
