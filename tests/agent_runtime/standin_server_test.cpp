@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <utility>
@@ -29,6 +30,23 @@ void expect_next_begins(const UDP_Peer& peer, const std::string& start) {
     const std::optional<std::string> got = peer.receive();
     ASSERT_TRUE(got);
     EXPECT_EQ(got->rfind(start, 0), 0u) << *got;
+}
+
+// A datagram from the stand-in with its kind ("sense_body", "see", "hear") and time; empty
+// when none comes.
+struct Message {
+    std::string bytes;
+    std::string kind;
+    int time = -1;
+};
+
+Message next_message(const UDP_Peer& peer) {
+    const std::optional<std::string> got = peer.receive();
+    if (!got) {
+        return {};
+    }
+    const std::size_t space = got->find(' ');
+    return {*got, got->substr(1, space - 1), std::atoi(got->c_str() + space + 1)};
 }
 
 // The player joins the server as the left side's first player.
@@ -170,12 +188,32 @@ TEST(Standin_Server, RunsCyclesOfSenseBodyAndSeeWhoseTimeStartsWithTheKickOff) {
     join_first(server, player);
 
     server.start_cycles();
-    expect_next_begins(player, "(sense_body 0 (view_mode high normal) ");
-    expect_next_begins(player, "(see 0 ((f r t) ");
-
+    Message previous = next_message(player);
+    ASSERT_EQ(previous.bytes.rfind("(sense_body 0 (view_mode high normal) ", 0), 0u)
+        << previous.bytes;
     server.hear_referee("kick_off_l");
-    EXPECT_EQ(player.receive(), std::string("(hear 0 referee kick_off_l)\0", 28));
-    expect_next_begins(player, "(sense_body 1 ");
+
+    // However late either thread runs: each see follows its sense_body, and the time stays 0
+    // until the hear, which may come before or after cycles of 0 and their sees.
+    bool heard = false;
+    while (!(previous.kind == "see" && previous.time == 1)) {
+        const Message next = next_message(player);
+        SCOPED_TRACE(next.bytes.substr(0, 16));
+        if (next.kind == "hear") {
+            ASSERT_FALSE(heard);
+            ASSERT_EQ(next.bytes, std::string("(hear 0 referee kick_off_l)\0", 28));
+            heard = true;
+            continue;
+        }
+        if (previous.kind == "sense_body") {
+            ASSERT_EQ(next.kind, "see");
+            ASSERT_EQ(next.time, previous.time);
+        } else {
+            ASSERT_EQ(next.kind, "sense_body");
+            ASSERT_EQ(next.time, heard ? 1 : 0);
+        }
+        previous = next;
+    }
 
     server.set_silent(true);
     while (player.receive(0)) {

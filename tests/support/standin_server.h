@@ -34,7 +34,8 @@
 //   "(warning message_not_null_terminated)". Such answers leave reply_delay later.
 // - start_cycles() sends every registered player "(sense_body T ...)" each cycle_period and
 //   "(see T ...)" see_delay later (recorded texts with the time put in). The game time stays
-//   at 0 until a referee call leaves before_kick_off (hear_referee("kick_off_l")).
+//   at 0 until a referee call leaves before_kick_off (hear_referee("kick_off_l")). A thread
+//   that wakes late keeps that order; one a whole cycle late starts the cycle then, no burst.
 // - With Options::stepped no cycle runs by itself: each step() is one cycle, its messages sent
 //   at once, the see right after the sense_body (or right before it, with Options::see_first),
 //   so that a test decides when a cycle comes.
@@ -729,13 +730,22 @@ private:
             next_empty_datagram = now + *empty_datagram_period;
         }
         if (cycles_running && now >= next_cycle) {
-            start_cycle(next_cycle);
-            next_cycle += options.cycle_period;
-            if (next_cycle < now) {
-                next_cycle = now + options.cycle_period;  // fell behind: no burst of cycles
-            }
+            // A late wake-up keeps the order of an on-time one: what fell due before the
+            // cycle's start (the last cycle's see) goes out before the cycle's sense_body.
+            send_due(next_cycle - Clock::duration(1));
+            // Fallen behind a whole cycle: this one starts now, its see see_delay later, and
+            // no burst of cycles follows.
+            const Clock::time_point start =
+                now - next_cycle >= options.cycle_period ? now : next_cycle;
+            start_cycle(start);
+            next_cycle = start + options.cycle_period;
         }
-        while (!outgoing.empty() && outgoing.begin()->first <= now) {
+        send_due(now);
+    }
+
+    // Sends, in order of time, what is scheduled up to until.
+    void send_due(Clock::time_point until) {
+        while (!outgoing.empty() && outgoing.begin()->first <= until) {
             const Outgoing o = outgoing.begin()->second;
             outgoing.erase(outgoing.begin());
             const bool addressee_gone = o.client != -1 && !clients[o.client].active;
