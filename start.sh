@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts a whole side against a soccer server: the goalie program in goal and ten field players,
-# and the online coach with -c. Builds the release programs first when they are missing or out of
-# date.
+# and the online coach with -c. First configures and builds the release programs every time (a
+# build with nothing changed does nothing); the build needs cmake, g++, make and flock.
 #
 #   ./start.sh [-h host] [-p port] [-t team] [-c] [-b bin_dir]
 #
@@ -10,6 +10,8 @@
 # once the side has registered; ends with status 1 and one line when it cannot register. Ctrl-C
 # says goodbye to the server for every player and ends them all.
 set -euo pipefail
+# With CDPATH set, cd also prints the folder it found.
+unset CDPATH
 
 root=$(cd "$(dirname "$0")" && pwd)
 host=localhost
@@ -63,6 +65,12 @@ fi
 if [ -n "$bin" ]; then
     [ -d "$bin" ] || fail "no folder $bin"
 else
+    missing=()
+    for tool in cmake g++ make flock; do
+        command -v "$tool" > /dev/null 2>&1 || missing+=("$tool")
+    done
+    [ ${#missing[@]} -eq 0 ] ||
+        fail "cannot build the release programs without ${missing[*]}; install them (Debian packages cmake, g++, make, util-linux) or give -b bin_dir"
     # One build at a time: two scripts started together share the build folder.
     build="$root/build/release"
     log="$build/build.log"

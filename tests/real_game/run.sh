@@ -30,6 +30,7 @@
 #
 #   tests/real_game/run.sh [OUT_DIR]
 set -euo pipefail
+unset CDPATH
 root=$(cd "$(dirname "$0")/../.." && pwd)
 server_dir=${SOCCER_SERVER_DIR:-"$root/../shared/soccer-server"}
 if [ ! -d "$server_dir" ]; then
@@ -38,6 +39,7 @@ if [ ! -d "$server_dir" ]; then
 fi
 out=${1:-$(mktemp -d /tmp/real_game.XXXXXX)}
 mkdir -p "$out"
+echo "real-game stage: logs in $out"
 team=Tolvane
 cd "$root"
 

@@ -7,13 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -71,7 +74,107 @@ private:
     std::string folder;
 };
 
+// A copy of the start script in proj/ of a folder of its own, run from that folder with the
+// tools of the test's choosing in tools/; removed with everything in it.
+class Script_Copy {
+public:
+    Script_Copy() {
+        char pattern[] = "/tmp/start_script.XXXXXX";
+        if (::mkdtemp(pattern) == nullptr) {
+            throw std::runtime_error("mkdtemp failed");
+        }
+        folder = pattern;
+        std::filesystem::create_directory(folder + "/proj");
+        std::filesystem::create_directory(folder + "/tools");
+        std::filesystem::copy_file(START_SCRIPT_PATH, folder + "/proj/start.sh");
+    }
+    ~Script_Copy() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    Script_Copy(const Script_Copy&) = delete;
+    Script_Copy& operator=(const Script_Copy&) = delete;
+
+    const std::string& path() const { return folder; }
+
+    // A link in tools/ to the program of that name on the test's own path.
+    void link_tool(const std::string& name) {
+        std::string path = ::getenv("PATH") ? ::getenv("PATH") : "";
+        for (std::size_t start = 0; start <= path.size();) {
+            const std::size_t end = std::min(path.find(':', start), path.size());
+            const std::string candidate = path.substr(start, end - start) + "/" + name;
+            if (::access(candidate.c_str(), X_OK) == 0) {
+                std::filesystem::create_symlink(candidate, folder + "/tools/" + name);
+                return;
+            }
+            start = end + 1;
+        }
+        throw std::runtime_error("no " + name + " on the path");
+    }
+
+    // A shell script in tools/.
+    void write_tool(const std::string& name, const std::string& text) {
+        const std::string tool = folder + "/tools/" + name;
+        std::FILE* file = std::fopen(tool.c_str(), "w");
+        if (file == nullptr) {
+            throw std::runtime_error("cannot write " + tool);
+        }
+        std::fputs(("#!/bin/sh\n" + text + "\n").c_str(), file);
+        std::fclose(file);
+        std::filesystem::permissions(tool, std::filesystem::perms::owner_all);
+    }
+
+    // "bash proj/start.sh options" from the folder, with these PATH and CDPATH.
+    Child_Process run(const std::string& path, const std::string& cdpath, const Strings& options) {
+        Strings arguments{"/bin/sh",
+                          "-c",
+                          "cd \"$1\" && export PATH=\"$2\" CDPATH=\"$3\" && shift 3 && "
+                          "exec /bin/bash proj/start.sh \"$@\"",
+                          "sh",
+                          folder,
+                          path,
+                          cdpath};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        return Child_Process(arguments);
+    }
+
+private:
+    std::string folder;
+};
+
 }  // namespace
+
+TEST(Start_Script, NamesTheMissingBuildToolsInOneLineBeforeItBuilds) {
+    Script_Copy copy;
+    copy.link_tool("dirname");
+    Child_Process script = copy.run(copy.path() + "/tools", "", {"-p", "7999"});
+    const std::optional<int> status = script.wait_for_exit(script_patience);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(described_status(*status), "exit 1");
+    EXPECT_EQ(script.output(), "");
+    EXPECT_EQ(script.error_output(),
+              "start.sh: cannot build the release programs without cmake g++ make flock; install "
+              "them (Debian packages cmake, g++, make, util-linux) or give -b bin_dir\n");
+}
+
+TEST(Start_Script, BuildsInItsOwnFolderWhateverCdpathHolds) {
+    // With CDPATH set, cd prints the folder it found: a script that takes cd's output for its
+    // folder gets two lines. The build here is a cmake that fails with what it was given.
+    Script_Copy copy;
+    copy.write_tool("cmake", "echo cmake \"$@\"; exit 1");
+    const std::string path = ::getenv("PATH") ? ::getenv("PATH") : "";
+    Child_Process script = copy.run(copy.path() + "/tools:" + path, ".:/tmp", {"-p", "7999"});
+    const std::optional<int> status = script.wait_for_exit(script_patience);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(described_status(*status), "exit 1");
+    EXPECT_EQ(script.output(), "start.sh: building the release programs in build/release ...\n");
+    const std::string project = copy.path() + "/proj";
+    EXPECT_EQ(script.error_output(),
+              "start.sh: the build failed; the end of build/release/build.log:\n"
+              "cmake -S " +
+                  project + " -B " + project +
+                  "/build/release -DCMAKE_BUILD_TYPE=Release -DSOCCER_BUILD_TESTS=OFF\n");
+}
 
 TEST(Start_Script, BadCommandLinesEndWithOneLineBeforeAnyAgentStarts) {
     const std::string team_rule = "1 to 15 letters, digits or + , - . / : ; < = > ? @ [ \\ ] ^ _\n";
