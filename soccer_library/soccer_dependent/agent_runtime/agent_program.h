@@ -3,11 +3,11 @@
 #include "agent_runtime/soccer_agent_environment.h"
 #include "agent_runtime/soccer_option_analyzer.h"
 #include "basic_action/soccer_action.h"
+#include "error_line/error_line.h"
 #include "field_recog/field_recog_interface.h"
 #include "ref_count_ptr/ref_count_ptr.h"
 
 #include <functional>
-#include <iostream>
 #include <memory>
 
 // The life of an agent program once its option defaults are set: read the command line, start
@@ -31,7 +31,7 @@ inline int run(Soccer_Option_Analyzer& options, int argc, char** argv,
     }
     ref_count_ptr<Soccer_Action> action = make_top_action(environment->field_recog_interface());
     if (action.is_null()) {
-        std::cerr << "Can't allocate action!!" << std::endl;
+        write_error_line("Can't allocate action!!");
         return 1;
     }
     environment->set_action(action);
