@@ -48,25 +48,22 @@ Strings body_commands(const Standin_Server& server, int client) {
     return body_commands_at(server.received(), server.client_port(client));
 }
 
-// A folder holding only the player program; removed with everything in it.
-class Player_Only_Folder {
+// A new folder under /tmp; removed with everything in it.
+class Temporary_Folder {
 public:
-    Player_Only_Folder() {
-        char pattern[] = "/tmp/player_only.XXXXXX";
-        if (::mkdtemp(pattern) == nullptr) {
+    explicit Temporary_Folder(const std::string& name) {
+        std::string pattern = "/tmp/" + name + ".XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("mkdtemp failed");
         }
         folder = pattern;
-        if (::symlink(PLAYER_PATH, (folder + "/player").c_str()) == -1) {
-            throw std::runtime_error("symlink failed");
-        }
     }
-    ~Player_Only_Folder() {
-        ::unlink((folder + "/player").c_str());
-        ::rmdir(folder.c_str());
+    ~Temporary_Folder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
     }
-    Player_Only_Folder(const Player_Only_Folder&) = delete;
-    Player_Only_Folder& operator=(const Player_Only_Folder&) = delete;
+    Temporary_Folder(const Temporary_Folder&) = delete;
+    Temporary_Folder& operator=(const Temporary_Folder&) = delete;
 
     const std::string& path() const { return folder; }
 
@@ -74,37 +71,34 @@ private:
     std::string folder;
 };
 
-// A copy of the start script in proj/ of a folder of its own, run from that folder with the
-// tools of the test's choosing in tools/; removed with everything in it.
-class Script_Copy {
+// A folder holding only the player program.
+class Player_Only_Folder : public Temporary_Folder {
 public:
-    Script_Copy() {
-        char pattern[] = "/tmp/start_script.XXXXXX";
-        if (::mkdtemp(pattern) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
+    Player_Only_Folder() : Temporary_Folder("player_only") {
+        if (::symlink(PLAYER_PATH, (path() + "/player").c_str()) == -1) {
+            throw std::runtime_error("symlink failed");
         }
-        folder = pattern;
-        std::filesystem::create_directory(folder + "/proj");
-        std::filesystem::create_directory(folder + "/tools");
-        std::filesystem::copy_file(START_SCRIPT_PATH, folder + "/proj/start.sh");
     }
-    ~Script_Copy() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    Script_Copy(const Script_Copy&) = delete;
-    Script_Copy& operator=(const Script_Copy&) = delete;
+};
 
-    const std::string& path() const { return folder; }
+// A copy of the start script in proj/ of a folder of its own, run from that folder with the
+// tools of the test's choosing in tools/.
+class Script_Copy : public Temporary_Folder {
+public:
+    Script_Copy() : Temporary_Folder("start_script") {
+        std::filesystem::create_directory(path() + "/proj");
+        std::filesystem::create_directory(path() + "/tools");
+        std::filesystem::copy_file(START_SCRIPT_PATH, path() + "/proj/start.sh");
+    }
 
     // A link in tools/ to the program of that name on the test's own path.
     void link_tool(const std::string& name) {
-        std::string path = ::getenv("PATH") ? ::getenv("PATH") : "";
-        for (std::size_t start = 0; start <= path.size();) {
-            const std::size_t end = std::min(path.find(':', start), path.size());
-            const std::string candidate = path.substr(start, end - start) + "/" + name;
+        const std::string search = ::getenv("PATH") ? ::getenv("PATH") : "";
+        for (std::size_t start = 0; start <= search.size();) {
+            const std::size_t end = std::min(search.find(':', start), search.size());
+            const std::string candidate = search.substr(start, end - start) + "/" + name;
             if (::access(candidate.c_str(), X_OK) == 0) {
-                std::filesystem::create_symlink(candidate, folder + "/tools/" + name);
+                std::filesystem::create_symlink(candidate, path() + "/tools/" + name);
                 return;
             }
             start = end + 1;
@@ -114,7 +108,7 @@ public:
 
     // A shell script in tools/.
     void write_tool(const std::string& name, const std::string& text) {
-        const std::string tool = folder + "/tools/" + name;
+        const std::string tool = path() + "/tools/" + name;
         std::FILE* file = std::fopen(tool.c_str(), "w");
         if (file == nullptr) {
             throw std::runtime_error("cannot write " + tool);
@@ -125,21 +119,19 @@ public:
     }
 
     // "bash proj/start.sh options" from the folder, with these PATH and CDPATH.
-    Child_Process run(const std::string& path, const std::string& cdpath, const Strings& options) {
+    Child_Process run(const std::string& search, const std::string& cdpath,
+                      const Strings& options) {
         Strings arguments{"/bin/sh",
                           "-c",
                           "cd \"$1\" && export PATH=\"$2\" CDPATH=\"$3\" && shift 3 && "
                           "exec /bin/bash proj/start.sh \"$@\"",
                           "sh",
-                          folder,
-                          path,
+                          path(),
+                          search,
                           cdpath};
         arguments.insert(arguments.end(), options.begin(), options.end());
         return Child_Process(arguments);
     }
-
-private:
-    std::string folder;
 };
 
 }  // namespace
