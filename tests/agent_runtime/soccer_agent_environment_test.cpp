@@ -2,6 +2,7 @@
 // the stand-in server.
 
 #include "child_process.h"
+#include "protocol_corpus.h"
 #include "standin_server.h"
 #include "udp_peer.h"
 
@@ -13,7 +14,6 @@
 #include <csignal>
 #include <cstdio>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -413,17 +413,6 @@ long next_view_time(const UDP_Peer& debug_server) {
     return std::stol(view->substr(view->find("(time ") + 6));
 }
 
-// The real server's see of the given time.
-std::string recorded_see(int time) {
-    for (const Recorded_Datagram& d : load_recorded_traffic("player_commands.txt")) {
-        const std::string text = d.text();
-        if (d.from_server && text.rfind("(see ", 0) == 0) {
-            return "(see " + std::to_string(time) + text.substr(text.find(' ', 5));
-        }
-    }
-    throw std::runtime_error("no recorded see");
-}
-
 TEST(Sample_Agent_Stepped, ACycleEndedByTheNextBodyStateIsNotEndedAgainByItsOwnSee) {
     // Each see comes more than 20 ms after the body state before it, so that the agent keeps
     // its view narrow and high, in which every see counts.
@@ -448,7 +437,7 @@ TEST(Sample_Agent_Stepped, ACycleEndedByTheNextBodyStateIsNotEndedAgainByItsOwnS
     server.step();
     EXPECT_EQ(next_view_time(debug_server), 42);
     std::this_thread::sleep_for(pause);
-    server.send(recorded_see(42));
+    server.send(recorded_server_text("(see ", 42));
     server.set_see_fate(Standin_Server::See_Fate::On_Time);
     std::this_thread::sleep_for(pause);
     server.step();

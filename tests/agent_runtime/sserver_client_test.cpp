@@ -33,23 +33,6 @@ long msec_since(Clock::time_point start) {
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
 }
 
-// The first text of the real server to the recorded player that begins with prefix, with its
-// time (the second word) replaced when time is not negative.
-std::string recorded(const std::string& prefix, int time = -1) {
-    for (const Recorded_Datagram& d : load_recorded_traffic("player_commands.txt")) {
-        const std::string text = d.text();
-        if (d.from_server && d.client == "A1" && text.rfind(prefix, 0) == 0) {
-            if (time < 0) {
-                return text;
-            }
-            const std::size_t start = text.find(' ') + 1;
-            return text.substr(0, start) + std::to_string(time) +
-                   text.substr(text.find(' ', start));
-        }
-    }
-    throw std::runtime_error("no recorded " + prefix);
-}
-
 // The lines of text, each with its newline: what one write a line gives.
 Strings lines_of(const std::string& text) {
     Strings lines;
@@ -365,7 +348,7 @@ TEST_F(Server_Client, ACycleEndsWithItsBodyStateAndSightAndThenUpdatesEveryWorld
     register_agent();
     Field_Recog_Interface interface(world);
     client.add_field_recog_interface(&interface);
-    server.send(recorded("(server_param "));
+    server.send(recorded_server_text("(server_param "));
     server.send("(hear 0 referee play_on)");
     EXPECT_EQ(params->stamina_max(), 3500);
 
@@ -373,7 +356,7 @@ TEST_F(Server_Client, ACycleEndsWithItsBodyStateAndSightAndThenUpdatesEveryWorld
         SCOPED_TRACE(cycle);
         // The sight follows the body state by more than 20 ms, however late either is read:
         // the synchroniser picks narrow view, which keeps the sight.
-        server.send(recorded("(sense_body ", cycle));
+        server.send(recorded_server_text("(sense_body ", cycle));
         Strings events;
         while (events.empty() || events.back() != "message sense_body") {
             client.receive_message(true);
@@ -382,7 +365,7 @@ TEST_F(Server_Client, ACycleEndsWithItsBodyStateAndSightAndThenUpdatesEveryWorld
             events.insert(events.end(), more.begin(), more.end());
         }
         std::this_thread::sleep_for(25ms);
-        server.send(recorded("(see ", cycle));
+        server.send(recorded_server_text("(see ", cycle));
         client.wait_for_next_cycle();
         Strings expected = {"message sense_body", "message see", "opponent ", "update"};
         if (cycle == 0) {
@@ -591,7 +574,7 @@ TEST_F(Server_Client, SightIsKeptFromTheWorldModelsWhileTheViewIsNarrowAndLow) {
                 c.change_view(View_Width::Normal, View_Quality::High);
             }
             world.take_events();
-            server.send(recorded("(see ", 0));
+            server.send(recorded_server_text("(see ", 0));
             wait_until_arrived();
             client.receive_message(true);
             EXPECT_EQ(world.take_events(), narrow_low ? Strings{} : Strings{"message see"});
@@ -601,8 +584,8 @@ TEST_F(Server_Client, SightIsKeptFromTheWorldModelsWhileTheViewIsNarrowAndLow) {
 
 TEST_F(Server_Client, MessagesDrainedAfterTheBodyCommandBypassTheSynchroniser) {
     register_agent();
-    server.send(recorded("(sense_body ", 0));
-    server.send(recorded("(see ", 0));
+    server.send(recorded_server_text("(sense_body ", 0));
+    server.send(recorded_server_text("(see ", 0));
     wait_until_arrived();
     client.send_command(Soccer_Command::dash(10), 0);
     // The drain does not wait: a see still on its way is taken by the next one.
@@ -619,8 +602,8 @@ TEST_F(Server_Client, MessagesDrainedAfterTheBodyCommandBypassTheSynchroniser) {
     EXPECT_EQ(events, (Strings{"command 1", "message sense_body", "message see"}));
     EXPECT_FALSE(client.cycle_information_complete());
 
-    server.send(recorded("(sense_body ", 0));
-    server.send(recorded("(see ", 0));
+    server.send(recorded_server_text("(sense_body ", 0));
+    server.send(recorded_server_text("(see ", 0));
     client.receive_message(true);
     client.receive_message(true);
     EXPECT_TRUE(client.cycle_information_complete());

@@ -87,3 +87,21 @@ inline std::vector<Recorded_Datagram> load_recorded_traffic(const std::string& f
     }
     return datagrams;
 }
+
+// The text with its time, the second word, replaced.
+inline std::string with_time(const std::string& text, long time) {
+    const std::size_t start = text.find(' ') + 1;
+    return text.substr(0, start) + std::to_string(time) + text.substr(text.find(' ', start));
+}
+
+// The first text of the real server to the recorded player that begins with prefix, with its
+// time replaced when time is not negative.
+inline std::string recorded_server_text(const std::string& prefix, long time = -1) {
+    for (const Recorded_Datagram& d : load_recorded_traffic("player_commands.txt")) {
+        const std::string text = d.text();
+        if (d.from_server && d.client == "A1" && text.rfind(prefix, 0) == 0) {
+            return time < 0 ? text : with_time(text, time);
+        }
+    }
+    throw std::runtime_error("no recorded " + prefix);
+}

@@ -349,13 +349,6 @@ private:
         return loaded;
     }
 
-    // The template's time (its second word) replaced by time.
-    static std::string with_time(const std::string& text, int time) {
-        const std::size_t start = text.find(' ') + 1;
-        const std::size_t end = text.find(' ', start);
-        return text.substr(0, start) + std::to_string(time) + text.substr(end);
-    }
-
     static constexpr std::size_t max_text_size = 8192;
 
     static const std::regex& play_mode_call() {
