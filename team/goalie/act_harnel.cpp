@@ -3,6 +3,7 @@
 #include "basic_action/act_face_to_ball.h"
 #include "basic_action/turn_neck_face_to.h"
 #include "debug_stream/debug_stream.h"
+#include "error_line/error_line.h"
 #include "field_recog/field_recog_interface.h"
 #include "goalie/act_harnel_before_kick_off.h"
 #include "goalie/act_harnel_free_kick_mode.h"
@@ -10,7 +11,6 @@
 #include "skills/team_rules.h"
 #include "soccer_basic_lib/play_mode.h"
 
-#include <iostream>
 #include <ostream>
 
 namespace {
@@ -113,7 +113,7 @@ Soccer_Composite_Command Act_Harnel::decide() {
             return free_kick_or_play_on();
 
         default:
-            std::cerr << "Unknown Mode!!" << std::endl;
+            write_error_line("Unknown Mode!!");
             return illegal_command();
     }
 }

@@ -6,6 +6,7 @@
 #include "basic_action/act_option_turn_neck.h"
 #include "basic_action/turn_neck_face_to_ball_and_around.h"
 #include "debug_stream/debug_stream.h"
+#include "error_line/error_line.h"
 #include "field_recog/field_recog_interface.h"
 #include "goalie/act_catch_ball.h"
 #include "skills/act_defensive_kick.h"
@@ -17,7 +18,6 @@
 #include "soccer_basic_lib/sserver_param.h"
 
 #include <cmath>
-#include <iostream>
 #include <ostream>
 
 namespace {
@@ -118,7 +118,7 @@ Soccer_Composite_Command Act_Harnel_Play_On::decide() {
     }
     const Player_Reference& self = world.self();
     if (self.coordinate().accuracy_level < 0 || !self.body_angle().valid()) {
-        std::cerr << "Can't get self coordinate!!" << std::endl;
+        write_error_line("Can't get self coordinate!!");
         return recover(new Act_Guarantee_Self_Position(world));
     }
     trace_self(world);

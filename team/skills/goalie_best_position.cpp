@@ -2,12 +2,12 @@
 
 #include "d2_region/d2_region.h"
 #include "d2_straight_line/d2_straight_line.h"
+#include "error_line/error_line.h"
 #include "field_recog/field_recog_interface.h"
 #include "field_recog/team_reference.h"
 #include "soccer_basic_lib/sserver_param.h"
 
 #include <cmath>
-#include <iostream>
 
 namespace {
 
@@ -111,7 +111,7 @@ D2_Vector along_bisector(const D2_Vector& mouth_point, const D2_Vector& point, d
 }
 
 D2_Vector goal_line_fallback(const Team_Reference& our_team, const D2_Vector& point, double x) {
-    std::cerr << "!!! exception cought!!" << std::endl;
+    write_error_line("!!! exception cought!!");
     const double y = point.y() > 0.0   ? our_team.goal_post_plus().y()
                      : point.y() < 0.0 ? our_team.goal_post_minus().y()
                                        : our_team.goal_point().y();

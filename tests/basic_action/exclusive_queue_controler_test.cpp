@@ -1,10 +1,14 @@
 #include "basic_action/exclusive_queue_controler.h"
 
 #include "stream_capture.h"
+#include "write_capture.h"
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -73,9 +77,12 @@ TEST(Exclusive_Queue_Controler, ReportsAnUnregisteredQueueAndASecondRegistration
         EXPECT_EQ(controller.register_queue(&registered), &registered);
         EXPECT_EQ(errors.text(), "Exclusive queue registered\n");
     }
-    Cerr_Capture errors;
+    Write_Capture errors(std::cerr);
     controller.push(&unregistered, dash(2));
-    EXPECT_EQ(errors.text(), "internal error:\n  Exclusive_Queue_Controler: no such queue\n");
+    // Both lines in one write, so that another agent's line cannot come between them.
+    EXPECT_EQ(errors.writes(),
+              std::vector<std::string>{"internal error:\n"
+                                       "  Exclusive_Queue_Controler: no such queue\n"});
     EXPECT_TRUE(registered.empty());
     EXPECT_EQ(next_dash(unregistered), 2);
 }

@@ -1,8 +1,12 @@
 #include "soccer_basic_lib/command_message.h"
 
+#include "write_capture.h"
+
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
+#include <vector>
 
 TEST(Make_Command_Message, ExactTextOfEveryKind) {
     struct Case {
@@ -90,7 +94,7 @@ TEST(Make_Handshake_Message, ExactTexts) {
     }
 }
 
-TEST(Make_Handshake_Message, RefusalsWriteOneLineAndGiveEmptyText) {
+TEST(Make_Handshake_Message, RefusalsWriteOneLineInOneWriteAndGiveEmptyText) {
     const std::string long_name(4097, 'n');
     struct Case {
         std::string (*make)(const std::string&);
@@ -109,9 +113,9 @@ TEST(Make_Handshake_Message, RefusalsWriteOneLineAndGiveEmptyText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error.substr(0, 30));
-        testing::internal::CaptureStderr();
+        Write_Capture capture(std::cerr);
         const std::string made = c.make(long_name);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.error);
+        EXPECT_EQ(capture.writes(), std::vector<std::string>{c.error});
         EXPECT_EQ(made, "");
     }
 }

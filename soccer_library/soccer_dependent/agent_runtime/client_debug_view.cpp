@@ -1,9 +1,11 @@
 #include "agent_runtime/client_debug_view.h"
 
+#include "error_line/error_line.h"
+
 #include <cassert>
 #include <cstdio>
-#include <iostream>
 #include <new>
+#include <ostream>
 #include <sstream>
 
 namespace {
@@ -104,7 +106,7 @@ bool valid_number(int number) {
     if (1 <= number && number <= MAX_PLAYER) {
         return true;
     }
-    std::cerr << "bad uniform-number" << std::endl;
+    write_error_line("bad uniform-number");
     return false;
 }
 
@@ -200,7 +202,7 @@ bool Client_Debug_View::serialize(std::string& out) const {
         out.swap(text);
         return true;
     } catch (const std::bad_alloc&) {
-        std::cerr << "Not enough memory for send debug info !!" << std::endl;
+        write_error_line("Not enough memory for send debug info !!");
         out.clear();
         return false;
     }
@@ -287,7 +289,7 @@ bool Client_Debug_View::parse(const std::string& text) {
         return false;
     }
     if (version == 1) {
-        std::cerr << "debug message version 1 is not supported anymore." << std::endl;
+        write_error_line("debug message version 1 is not supported anymore.");
         return false;
     }
     return version == 2 && parse_version_2(text);
@@ -383,7 +385,7 @@ bool Client_Debug_View::parse_version_2(const std::string& text) {
         } else if (scanner.match(" ( s %c %d %lf %lf %lf %lf %lf %lf %n", 8, &side, &number, &x, &y,
                                  &vx, &vy, &body, &face)) {
             if (side != 'l' && side != 'r') {
-                std::cerr << "bad team side" << std::endl;
+                write_error_line("bad team side");
                 return false;
             }
             if (!valid_number(number)) {

@@ -1,8 +1,9 @@
 #include "basic_action/exclusive_queue_controler.h"
 
+#include "error_line/error_line.h"
+
 #include <algorithm>
 #include <cstdint>
-#include <iostream>
 
 std::ptrdiff_t Exclusive_Queue_Controler::offset_of(const Command_Queue* queue) const {
     // Integer arithmetic: the queue and the controller are separate objects.
@@ -18,7 +19,7 @@ Command_Queue* Exclusive_Queue_Controler::queue_at(std::ptrdiff_t offset) const 
 Command_Queue* Exclusive_Queue_Controler::register_queue(Command_Queue* queue) {
     const std::ptrdiff_t offset = offset_of(queue);
     if (std::find(offsets.begin(), offsets.end(), offset) != offsets.end()) {
-        std::cerr << "Exclusive queue registered" << std::endl;
+        write_error_line("Exclusive queue registered");
     }
     offsets.push_back(offset);
     return queue;
@@ -35,8 +36,7 @@ Command_Queue* Exclusive_Queue_Controler::clear_others(Command_Queue* queue) {
         }
     }
     if (!found) {
-        std::cerr << "internal error:" << std::endl
-                  << "  Exclusive_Queue_Controler: no such queue" << std::endl;
+        write_error_line("internal error:\n  Exclusive_Queue_Controler: no such queue");
     }
     return queue;
 }

@@ -1,10 +1,11 @@
 #include "debug_stream/debug_stream.h"
+#include "error_line/error_line.h"
 #include "field_recog/field_recog_state.h"
 #include "field_recog/motion_model.h"
 #include "field_recog/sight_analyzer.h"
 
 #include <cmath>
-#include <iostream>
+#include <ostream>
 
 namespace {
 
@@ -45,7 +46,7 @@ void compare_with_fullstate(const Field_Recog_State& state, const Fullstate_Play
         const double off = std::fabs(normalize_angle((middle - truth.body_angle).radian(), true));
         const double allowed = (range.max - range.min).radian() / 2.0 + body_angle_slack;
         if (off > allowed) {
-            std::cerr << "body angle error!!" << std::endl;
+            write_error_line("body angle error!!");
             if (debug_stream) {
                 debug_stream << "body angle error!!\nbody angle range = " << range.min.degree()
                              << "," << range.max.degree()
@@ -54,7 +55,7 @@ void compare_with_fullstate(const Field_Recog_State& state, const Fullstate_Play
         }
     }
     if (self.coordinate.valid && !self.coordinate.region.contains(truth.coordinate)) {
-        std::cerr << "coordinate error!!" << std::endl;
+        write_error_line("coordinate error!!");
         if (debug_stream) {
             debug_stream << "coordinate error!!" << std::endl;
         }

@@ -1,11 +1,12 @@
 #include "soccer_basic_lib/command_message.h"
 
+#include "error_line/error_line.h"
 #include "soccer_basic_lib/compat_stringstream.h"
 #include "soccer_basic_lib/max_message_length.h"
 
 #include <cmath>
 #include <cstdio>
-#include <iostream>
+#include <ostream>
 
 namespace {
 
@@ -63,7 +64,7 @@ double whole(double value) { return std::round(value) + 0.0; }
 
 bool team_name_fits(const std::string& team_name) {
     if (team_name.size() > static_cast<std::string::size_type>(MAX_MESSAGE_LENGTH)) {
-        std::cerr << "team name too long: \"" << team_name << "\"" << std::endl;
+        write_error_line("team name too long: \"" + team_name + "\"");
         return false;
     }
     return true;
@@ -199,7 +200,7 @@ std::string make_init_message(const std::string& team_name, bool goalie, int ver
 
 std::string make_reconnect_message(const std::string& team_name, int uniform_number) {
     if (uniform_number < 1 || uniform_number > 11) {
-        std::cerr << "bad player number: " << uniform_number << std::endl;
+        write_error_line("bad player number: " + std::to_string(uniform_number));
         return "";
     }
     if (!team_name_fits(team_name)) {

@@ -1,8 +1,9 @@
 #include "soccer_basic_lib/fixed_sobject_location_translator.h"
 
+#include "error_line/error_line.h"
+
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <limits>
 
 namespace {
@@ -80,7 +81,7 @@ std::vector<Landmark_Entry> make_landmark_table() {
 }
 
 [[noreturn]] void malformed_table() {
-    std::cerr << "Internal Error in Fixed_SObject_Location_Translator" << std::endl;
+    write_error_line("Internal Error in Fixed_SObject_Location_Translator");
     std::exit(1);
 }
 

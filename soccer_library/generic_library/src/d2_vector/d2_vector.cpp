@@ -1,8 +1,9 @@
 #include "d2_vector/d2_vector.h"
 
+#include "error_line/error_line.h"
+
 #include <cassert>
 #include <cmath>
-#include <iostream>
 #include <ostream>
 
 namespace {
@@ -35,7 +36,7 @@ double normalize_angle(double value, bool radian) {
     return value;
 }
 
-void warn_divided_by_zero() { std::cerr << "Divided by zero." << std::endl; }
+void warn_divided_by_zero() { write_error_line("Divided by zero."); }
 
 D2_Vector D2_Vector::normalize_theta() const {
     complete_pole();

@@ -1,13 +1,13 @@
 #include "udp_connection/udp_connection.h"
 
 #include "debug_stream/debug_stream.h"
+#include "error_line/error_line.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <ostream>
 
 #include <arpa/inet.h>
@@ -37,7 +37,7 @@ ssize_t receive_from(int descriptor, char* buffer, int size, sockaddr_in* sender
 
 // A cut datagram would be read as a different, shorter message.
 void report_truncated_datagram() {
-    std::cerr << "Dropped a datagram longer than the receive buffer." << std::endl;
+    write_error_line("Dropped a datagram longer than the receive buffer.");
 }
 
 long usec_since(std::chrono::steady_clock::time_point start) {
