@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts a whole side against a soccer server: the goalie program in goal and ten field players,
 # and the online coach with -c. First configures and builds the release programs every time (a
-# build with nothing changed does nothing); the build needs cmake, g++, make and flock.
+# build with nothing changed does nothing; a second script waits for the first one's build and
+# says so); the build needs cmake, g++, make and flock.
 #
 #   ./start.sh [-h host] [-p port] [-t team] [-c] [-b bin_dir]
 #
@@ -76,8 +77,11 @@ else
     log="$build/build.log"
     mkdir -p "$build"
     exec 9> "$build/start.lock"
+    if ! flock -n 9; then
+        say "waiting for the build of another start.sh ..."
+        flock 9
+    fi
     say "building the release programs in build/release ..."
-    flock 9
     if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSOCCER_BUILD_TESTS=OFF &&
         cmake --build "$build" --parallel "$(nproc)"; } > "$log" 2>&1; then
         echo "start.sh: the build failed; the end of build/release/build.log:" >&2

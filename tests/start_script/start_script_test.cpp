@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -166,6 +168,28 @@ TEST(Start_Script, BuildsInItsOwnFolderWhateverCdpathHolds) {
               "cmake -S " +
                   project + " -B " + project +
                   "/build/release -DCMAKE_BUILD_TYPE=Release -DSOCCER_BUILD_TESTS=OFF\n");
+}
+
+TEST(Start_Script, SaysItWaitsWhileAnotherStartScriptBuilds) {
+    // The test holds the build lock, as a start script that builds does.
+    Script_Copy copy;
+    copy.write_tool("cmake", "exit 1");
+    const std::string build = copy.path() + "/proj/build/release";
+    std::filesystem::create_directories(build);
+    const int lock = ::open((build + "/start.lock").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_NE(lock, -1);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    const std::string path = ::getenv("PATH") ? ::getenv("PATH") : "";
+    Child_Process script = copy.run(copy.path() + "/tools:" + path, "", {"-p", "7999"});
+    const std::string waiting = "start.sh: waiting for the build of another start.sh ...\n";
+    ASSERT_TRUE(script.wait_for_output(waiting, script_patience));
+    EXPECT_EQ(script.output(), waiting);
+    ::close(lock);
+    const std::optional<int> status = script.wait_for_exit(script_patience);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(described_status(*status), "exit 1");
+    EXPECT_EQ(script.output(),
+              waiting + "start.sh: building the release programs in build/release ...\n");
 }
 
 TEST(Start_Script, BadCommandLinesEndWithOneLineBeforeAnyAgentStarts) {
