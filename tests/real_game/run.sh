@@ -24,7 +24,7 @@
 # say). So a silent cycle counts as a hole only where the player sent no debug view of that
 # cycle either, that is where he missed it (check_game.py --may-wait all).
 # The server allows backward dashes, as our programs assume (the current server's default
-# turns a negative dash power into none).
+# raises a negative dash power to 0, a dash that moves nobody).
 # Skipped, with one line, where the server's folder beside the project is absent (a worktree
 # elsewhere names it in SOCCER_SERVER_DIR).
 #
