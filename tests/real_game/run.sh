@@ -28,7 +28,7 @@
 # Skipped, with one line, where the server's folder beside the project is absent (a worktree
 # elsewhere names it in SOCCER_SERVER_DIR).
 #
-#   tests/real_game/run.sh [OUT_DIR]
+#   tests/real_game/run.sh [OUT_DIR]     OUT_DIR: new or empty (default a new /tmp/real_game.*)
 set -euo pipefail
 unset CDPATH
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -39,6 +39,14 @@ if [ ! -d "$server_dir" ]; then
 fi
 out=${1:-$(mktemp -d /tmp/real_game.XXXXXX)}
 mkdir -p "$out"
+# The harness refuses a game folder that is there already, and the summary left in it by an
+# earlier run would be judged again.
+if [ -n "$(ls -A "$out")" ]; then
+    echo "real-game stage: $out is not empty; give a new or empty folder" >&2
+    exit 1
+fi
+# Named from the caller's folder, not the project's, which the stage moves to.
+out=$(cd "$out" && pwd)
 echo "real-game stage: logs in $out"
 team=Tolvane
 cd "$root"
