@@ -50,6 +50,9 @@ Strings body_commands(const Standin_Server& server, int client) {
     return body_commands_at(server.received(), server.client_port(client));
 }
 
+// The test's own search path.
+std::string test_path() { return ::getenv("PATH") ? ::getenv("PATH") : ""; }
+
 // A new folder under /tmp; removed with everything in it.
 class Temporary_Folder {
 public:
@@ -95,7 +98,7 @@ public:
 
     // A link in tools/ to the program of that name on the test's own path.
     void link_tool(const std::string& name) {
-        const std::string search = ::getenv("PATH") ? ::getenv("PATH") : "";
+        const std::string search = test_path();
         for (std::size_t start = 0; start <= search.size();) {
             const std::size_t end = std::min(search.find(':', start), search.size());
             const std::string candidate = search.substr(start, end - start) + "/" + name;
@@ -107,6 +110,9 @@ public:
         }
         throw std::runtime_error("no " + name + " on the path");
     }
+
+    // tools/ first, then the test's own path.
+    std::string tools_before_path() const { return path() + "/tools:" + test_path(); }
 
     // A shell script in tools/.
     void write_tool(const std::string& name, const std::string& text) {
@@ -156,8 +162,7 @@ TEST(Start_Script, BuildsInItsOwnFolderWhateverCdpathHolds) {
     // folder gets two lines. The build here is a cmake that fails with what it was given.
     Script_Copy copy;
     copy.write_tool("cmake", "echo cmake \"$@\"; exit 1");
-    const std::string path = ::getenv("PATH") ? ::getenv("PATH") : "";
-    Child_Process script = copy.run(copy.path() + "/tools:" + path, ".:/tmp", {"-p", "7999"});
+    Child_Process script = copy.run(copy.tools_before_path(), ".:/tmp", {"-p", "7999"});
     const std::optional<int> status = script.wait_for_exit(script_patience);
     ASSERT_TRUE(status);
     EXPECT_EQ(described_status(*status), "exit 1");
@@ -179,8 +184,7 @@ TEST(Start_Script, SaysItWaitsWhileAnotherStartScriptBuilds) {
     const int lock = ::open((build + "/start.lock").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     ASSERT_NE(lock, -1);
     ASSERT_EQ(::flock(lock, LOCK_EX), 0);
-    const std::string path = ::getenv("PATH") ? ::getenv("PATH") : "";
-    Child_Process script = copy.run(copy.path() + "/tools:" + path, "", {"-p", "7999"});
+    Child_Process script = copy.run(copy.tools_before_path(), "", {"-p", "7999"});
     const std::string waiting = "start.sh: waiting for the build of another start.sh ...\n";
     ASSERT_TRUE(script.wait_for_output(waiting, script_patience));
     EXPECT_EQ(script.output(), waiting);
